@@ -1,0 +1,88 @@
+#include "comports.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#ifdef Q_OS_WIN
+#include <QSerialPortInfo>
+#else
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace velor {
+
+QString comDevicePath(int n) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(n);
+#else
+    const QByteArray dir = qgetenv("VELOR_COM_DIR");
+    if (!dir.isEmpty()) {
+        const QString link =
+            QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("com%1").arg(n));
+        const QFileInfo info(link);
+        if (info.exists() || info.isSymLink())
+            return link;
+    }
+    return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+#endif
+}
+
+std::optional<int> comNumber(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[Cc][Oo][Mm]([0-9]{1,3})\\s*$"));
+    const auto m = re.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int n = m.captured(1).toInt();
+    if (n < 1 || n > 255)
+        return std::nullopt;
+    return n;
+}
+
+QString resolvePortName(const QString& name) {
+    if (const auto n = comNumber(name))
+        return comDevicePath(*n);
+    return name;
+}
+
+bool portExists(int n) {
+#ifdef Q_OS_WIN
+    const QString name = comDevicePath(n);
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (info.portName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+#else
+    const QByteArray path = QFile::encodeName(comDevicePath(n));
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool serial = ::isatty(fd) == 1;
+    if (serial) {
+        struct serial_struct info {};
+        // A UART node answers with its type; one without hardware says
+        // PORT_UNKNOWN. Pseudo-terminals and USB adapters that do not answer
+        // this request at all are serial devices.
+        if (::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type == PORT_UNKNOWN)
+            serial = false;
+    }
+    ::close(fd);
+    return serial;
+#endif
+}
+
+QList<int> availableComPorts() {
+    QList<int> ports;
+    for (int n = kFirstComPort; n <= kLastComPort; ++n) {
+        if (portExists(n))
+            ports.append(n);
+    }
+    return ports;
+}
+
+} // namespace velor

@@ -1,0 +1,31 @@
+// COM port naming. On Linux COMn is the link "comN" in the folder named by
+// VELOR_COM_DIR when that link exists, else /dev/ttyS(n-1). On Windows the
+// native COMn names are used unchanged.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace velor {
+
+constexpr int kFirstComPort = 1;
+constexpr int kLastComPort = 16;
+
+// The device path behind COMn.
+QString comDevicePath(int n);
+
+// The COM number of a name such as "COM7" or "com7" (1..255), if it is one.
+std::optional<int> comNumber(const QString& name);
+
+// The device to open for a port name: COMn resolved, anything else as given.
+QString resolvePortName(const QString& name);
+
+// True when COMn resolves to a device that exists and is a serial device (a
+// pseudo-terminal counts; a serial node with no hardware behind it does not).
+bool portExists(int n);
+
+// The numbers of COM1..COM16 that exist, in order.
+QList<int> availableComPorts();
+
+} // namespace velor

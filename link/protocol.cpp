@@ -1,0 +1,197 @@
+#include "protocol.h"
+
+#include <cmath>
+#include <limits>
+
+namespace velor {
+
+double leadingNumber(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            s.append(c);
+    }
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    QString number;
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        number.append(s[i++]);
+    bool digits = false;
+    while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
+        number.append(s[i++]);
+        digits = true;
+    }
+    if (i < n && s[i] == QLatin1Char('.')) {
+        number.append(s[i++]);
+        while (i < n && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
+            number.append(s[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
+            exponent.append(s[j++]);
+        bool expDigits = false;
+        while (j < n && s[j] >= QLatin1Char('0') && s[j] <= QLatin1Char('9')) {
+            exponent.append(s[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            number.append(exponent);
+    }
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    if (!ok) {
+        // Only an exponent too large for a double gets here.
+        return number.startsWith(QLatin1Char('-')) ? -std::numeric_limits<double>::infinity()
+                                                   : std::numeric_limits<double>::infinity();
+    }
+    return v;
+}
+
+double roundHalfEven(double x) {
+    if (!std::isfinite(x))
+        return x;
+    const double r = std::round(x); // halves away from zero
+    if (std::fabs(x - std::trunc(x)) == 0.5)
+        return 2.0 * std::round(x / 2.0);
+    return r;
+}
+
+std::optional<qint32> typedValue(const QString& text) {
+    const double r = roundHalfEven(leadingNumber(text));
+    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0)
+        return std::nullopt;
+    return static_cast<qint32>(r);
+}
+
+ValueBytes splitValue(qint32 x) {
+    const auto u = static_cast<quint32>(x);
+    return {static_cast<quint8>((u & 0xFF00u) >> 8), static_cast<quint8>(u & 0xFFu)};
+}
+
+std::optional<quint8> stagedByte(const QString& text) {
+    const double r = roundHalfEven(leadingNumber(text));
+    if (!(r >= 0.0 && r <= 255.0))
+        return std::nullopt;
+    return static_cast<quint8>(r);
+}
+
+QString valueOutOfRangeMessage(const QString& text) {
+    return QStringLiteral("Valor fora da faixa: \"%1\". Digite um número entre "
+                          "-2147483648 e 2147483647.")
+        .arg(text.trimmed());
+}
+
+QByteArray writeFrame(Bank bank, quint8 reg, ValueBytes value) {
+    QByteArray f;
+    f.append('W').append(bankLetter(bank)).append(char(reg)).append(char(value.high));
+    f.append(char(value.low)).append(CR);
+    return f;
+}
+
+QByteArray readFrame(Bank bank, quint8 reg) {
+    QByteArray f;
+    f.append('R').append(bankLetter(bank)).append(char(reg)).append(CR);
+    return f;
+}
+
+QByteArray addressedWriteFrame(Bank bank, quint8 address, quint8 reg, ValueBytes value) {
+    QByteArray f;
+    f.append('W').append(bankLetter(bank)).append(char(address)).append(char(reg));
+    f.append(char(value.high)).append(char(value.low)).append(CR);
+    return f;
+}
+
+QByteArray addressedReadFrame(Bank bank, quint8 address, quint8 reg) {
+    QByteArray f;
+    f.append('R').append(bankLetter(bank)).append(char(address)).append(char(reg)).append(CR);
+    return f;
+}
+
+QByteArray addressReadFrame(quint8 reg) {
+    QByteArray f("RA");
+    f.append(char(reg)).append(CR);
+    return f;
+}
+
+QByteArray addressWriteFrame(quint8 newAddress) {
+    QByteArray f("WA");
+    f.append(char(newAddress)).append(CR);
+    return f;
+}
+
+QByteArray paddedWriteFrame(quint8 reg, ValueBytes value) {
+    QByteArray f;
+    f.append(char(1)).append('W').append('E').append(char(reg));
+    f.append(char(value.high)).append(char(value.low));
+    f.append(char(0xFF)).append(char(0xFF));
+    return f;
+}
+
+QByteArray paddedReadFrame(quint8 reg) {
+    QByteArray f;
+    f.append(char(1)).append('R').append('E').append(char(reg));
+    f.append(QByteArray(4, char(0xFF)));
+    return f;
+}
+
+int replyValuePosition(quint8 reg) {
+    return reg < 10 ? 3 : 4;
+}
+
+bool replyMatches(const QByteArray& reply, char letter, quint8 reg) {
+    const int p = replyValuePosition(reg);
+    if (reply.size() < p || reply.at(0) != letter)
+        return false;
+    const QByteArray digits = QByteArray::number(reg).left(p - 2);
+    return reply.mid(1, p - 2) == digits;
+}
+
+QString parseReply(const QByteArray& reply, char letter, quint8 reg, bool checkRegister) {
+    if (reply.isEmpty() || reply.at(0) != letter)
+        return {};
+    const int p = replyValuePosition(reg);
+    if (reply.size() < p)
+        return {};
+    if (checkRegister && !replyMatches(reply, letter, reg))
+        return {};
+    return QString::fromLatin1(reply.mid(p - 1, 5));
+}
+
+OnBits initOnBits() {
+    OnBits t{};
+    double sum = 0;
+    for (int i = 0; i <= 30; ++i) {
+        sum += std::ldexp(1.0, i);
+        t.mask[i] = static_cast<qint32>(sum);
+    }
+    t.mask[31] = -1;
+    return t;
+}
+
+qint32 lShiftLong(qint32 value, int n) {
+    if (n <= 0)
+        return value;
+    if (n >= 32)
+        return 0;
+    const OnBits bits = initOnBits();
+    const auto u = static_cast<quint32>(value);
+    if (n <= 30 && (u & (1u << (31 - n)))) {
+        const quint32 low = u & static_cast<quint32>(bits.mask[30 - n]);
+        return static_cast<qint32>((low << n) | 0x80000000u);
+    }
+    const quint32 low = n <= 30 ? (u & static_cast<quint32>(bits.mask[31 - n])) : (u & 1u);
+    return static_cast<qint32>(low << n);
+}
+
+QString hexBytes(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+} // namespace velor

@@ -1,0 +1,109 @@
+// Controller command protocol: frames, read replies and value bytes.
+// Pure functions over byte strings; no port, no widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace velor {
+
+constexpr char CR = '\r';
+
+enum class Bank : char { M = 'M', E = 'E' };
+
+inline char bankLetter(Bank b) {
+    return static_cast<char>(b);
+}
+
+// The two staged bytes of a register value, high byte first on the wire.
+struct ValueBytes {
+    quint8 high = 0;
+    quint8 low = 0;
+    bool operator==(const ValueBytes&) const = default;
+};
+
+// --- Typed text -------------------------------------------------------------
+
+// The leading decimal number of a text: blanks, tabs and line feeds anywhere
+// are skipped, then an optional sign, digits with "." as decimal point and an
+// optional exponent are read up to the first character that does not fit.
+// A text without such a number reads as 0 ("12abc" -> 12, "1 000" -> 1000).
+double leadingNumber(const QString& text);
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2).
+double roundHalfEven(double x);
+
+// The leading number of a typed text rounded to a signed 32-bit integer, or
+// nothing when it lies outside the 32-bit range.
+std::optional<qint32> typedValue(const QString& text);
+
+// Bits 8..15 and 0..7 of a value (negative values as 16-bit two's complement,
+// values above 65535 keep their low 16 bits).
+ValueBytes splitValue(qint32 x);
+
+// A staged byte kept as decimal text (the hidden staging labels): its leading
+// number rounded; nothing unless it is a whole number from 0 to 255.
+std::optional<quint8> stagedByte(const QString& text);
+
+// The message shown when a typed value does not fit in 32 bits.
+QString valueOutOfRangeMessage(const QString& text);
+
+// --- Frames -------------------------------------------------------------------
+
+// "WM"/"WE", register, high, low, CR: always 6 bytes, nothing escaped.
+QByteArray writeFrame(Bank bank, quint8 reg, ValueBytes value);
+// "RM"/"RE", register, CR: always 4 bytes.
+QByteArray readFrame(Bank bank, quint8 reg);
+
+// Addressed forms: the address byte follows the two letters.
+QByteArray addressedWriteFrame(Bank bank, quint8 address, quint8 reg, ValueBytes value);
+QByteArray addressedReadFrame(Bank bank, quint8 address, quint8 reg);
+// "RA", register, CR and "WA", new address, CR (no address byte).
+QByteArray addressReadFrame(quint8 reg);
+QByteArray addressWriteFrame(quint8 newAddress);
+
+// Padded forms for the radio converter: station byte 1, letters, register,
+// [high, low], then 255 up to eight bytes; no CR.
+QByteArray paddedWriteFrame(quint8 reg, ValueBytes value);
+QByteArray paddedReadFrame(quint8 reg);
+
+// --- Read replies -------------------------------------------------------------
+
+// Position (from 1) where the value starts in a reply to a read of reg: after
+// the bank letter and one register digit below 10, two digits from 10 on.
+int replyValuePosition(quint8 reg);
+
+// True when the reply starts with the bank letter and the register digits of
+// the register asked for.
+bool replyMatches(const QByteArray& reply, char letter, quint8 reg);
+
+// The value text of a reply: up to five characters from the value position
+// (a shorter value keeps its CR and whatever followed it). Empty when the
+// first character is not the letter, when the reply ends before the value, or
+// (checkRegister) when the register digits are not those asked for.
+QString parseReply(const QByteArray& reply, char letter, quint8 reg, bool checkRegister = true);
+inline QString parseReply(const QByteArray& reply, Bank bank, quint8 reg,
+                          bool checkRegister = true) {
+    return parseReply(reply, bankLetter(bank), reg, checkRegister);
+}
+
+// --- Shifts ---------------------------------------------------------------------
+
+// Masks of the i+1 lowest bits for i = 0..30, then all 32 bits.
+struct OnBits {
+    qint32 mask[32];
+};
+OnBits initOnBits();
+
+// Left shift of a signed 32-bit value by n (1..30) bits within 32 bits, the
+// bits moved past bit 31 dropped, read back as signed.
+qint32 lShiftLong(qint32 value, int n);
+
+// --- Line settings text -----------------------------------------------------------
+
+// Hex dump "57 45 01 0D" for logs and test messages.
+QString hexBytes(const QByteArray& bytes);
+
+} // namespace velor

@@ -1,0 +1,94 @@
+#include "comports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using namespace velor;
+
+namespace {
+// A pseudo-terminal that lives as long as the object.
+struct Pty {
+    int master = -1;
+    QString slave;
+    Pty() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+            slave = QString::fromLocal8Bit(::ptsname(master));
+    }
+    ~Pty() {
+        if (master >= 0)
+            ::close(master);
+    }
+};
+} // namespace
+
+class TestComPorts : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qunsetenv("VELOR_COM_DIR"); }
+    void cleanupTestCase() { qunsetenv("VELOR_COM_DIR"); }
+
+    void fallsBackToTtyS() {
+        QCOMPARE(comDevicePath(1), QStringLiteral("/dev/ttyS0"));
+        QCOMPARE(comDevicePath(16), QStringLiteral("/dev/ttyS15"));
+        QTemporaryDir dir;
+        qputenv("VELOR_COM_DIR", QFile::encodeName(dir.path()));
+        // The folder has no com4 link: the serial node is used.
+        QCOMPARE(comDevicePath(4), QStringLiteral("/dev/ttyS3"));
+    }
+
+    void comNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number"); // 0: not a COM name
+        QTest::newRow("COM7") << "COM7" << 7;
+        QTest::newRow("lower case") << "com10" << 10;
+        QTest::newRow("blanks") << " COM3 " << 3;
+        QTest::newRow("no number") << "COM" << 0;
+        QTest::newRow("zero") << "COM0" << 0;
+        QTest::newRow("path") << "/dev/ttyUSB0" << 0;
+        QTest::newRow("letters after") << "COM3x" << 0;
+    }
+    void comNames() {
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        const auto n = comNumber(name);
+        QCOMPARE(n.value_or(0), number);
+    }
+
+    void linkedPseudoTerminalsAreListedInOrder() {
+        Pty a, b;
+        QVERIFY(!a.slave.isEmpty() && !b.slave.isEmpty());
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(b.slave, dir.filePath("com10")));
+        QVERIFY(QFile::link(a.slave, dir.filePath("com3")));
+        // A link to something that is not a terminal, and a dangling one.
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QVERIFY(QFile::link(dir.filePath("plain"), dir.filePath("com5")));
+        QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("com6")));
+        qputenv("VELOR_COM_DIR", QFile::encodeName(dir.path()));
+
+        QCOMPARE(comDevicePath(3), dir.filePath("com3"));
+        QCOMPARE(resolvePortName("COM10"), dir.filePath("com10"));
+        QCOMPARE(resolvePortName("/dev/ttyUSB9"), QStringLiteral("/dev/ttyUSB9"));
+        QVERIFY(portExists(3));
+        QVERIFY(portExists(10));
+        QVERIFY(!portExists(5));
+        QVERIFY(!portExists(6));
+        const QList<int> ports = availableComPorts();
+        QVERIFY(ports.indexOf(3) >= 0);
+        QVERIFY(ports.indexOf(10) > ports.indexOf(3));
+        QVERIFY(!ports.contains(5));
+        QVERIFY(!ports.contains(6));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComPorts)
+#include "tst_comports.moc"

@@ -1,0 +1,245 @@
+#include "controllerlink.h"
+#include "fakeserialport.h"
+#include "simcontroller.h"
+#include "simport.h"
+
+#include <QTest>
+
+using namespace velor;
+using velor::sim::SimController;
+using velor::sim::SimPort;
+
+namespace {
+
+// A platform with a fake clock: sleeping advances it, and each yield runs an
+// optional hook (a stand-in for window events) and the real event loop.
+struct FakePlatform {
+    qint64 now = 1000;
+    int yields = 0;
+    QList<int> sleeps;
+    QList<qint64> yieldTimes;
+    std::function<void()> onYield;
+    qint64 advancePerYield = 0;
+
+    LinkPlatform platform() {
+        LinkPlatform p;
+        p.yield = [this] {
+            ++yields;
+            yieldTimes.append(now);
+            now += advancePerYield;
+            if (onYield)
+                onYield();
+            QCoreApplication::processEvents();
+        };
+        p.clockMs = [this] { return now; };
+        p.sleepMs = [this](int ms) {
+            sleeps.append(ms);
+            now += ms;
+        };
+        return p;
+    }
+};
+
+struct Rig {
+    FakeSerialPort port;
+    SimController controller;
+    SimPort sim{&port, &controller};
+    FakePlatform fake;
+    ControllerLink link{&port, fake.platform()};
+    Rig() {
+        port.open();
+        link.setPassLimitScale(0.001); // 300 passes stand for 300000
+    }
+};
+
+} // namespace
+
+class TestControllerLink : public QObject {
+    Q_OBJECT
+private slots:
+    void writeFramesGoOutWhole();
+    void writeMWaitsWriteEDoesNot();
+    void readGivesValue_data();
+    void readGivesValue();
+    void silentReadRunsOnePassPastLimit();
+    void partialReplyWithoutCr();
+    void staleInputIsDropped();
+    void replyOfOtherRegisterIsRefused();
+    void overlappingReadsKeepTheirReplies();
+    void replyInPiecesIsCollected();
+    void closedPortDropsWritesAndReadsEmpty();
+    void unpluggedDuringReadEndsAtOnce();
+    void waitSlices_data();
+    void waitSlices();
+};
+
+void TestControllerLink::writeFramesGoOutWhole() {
+    Rig r;
+    QVERIFY(r.link.writeE(7, splitValue(13)));
+    QCOMPARE(r.port.writes.size(), 1);
+    QCOMPARE(r.port.writes[0], QByteArray::fromHex("574507000d0d"));
+    QCOMPARE(r.controller.e(7), quint16(13));
+    QVERIFY(r.link.writeM(65, splitValue(-1)));
+    QCOMPARE(r.port.writes.size(), 2);
+    QCOMPARE(r.port.writes[1], QByteArray::fromHex("574d41ffff0d"));
+    QCOMPARE(r.controller.m(65), quint16(65535));
+}
+
+void TestControllerLink::writeMWaitsWriteEDoesNot() {
+    Rig r;
+    const qint64 t0 = r.fake.now;
+    r.link.writeE(3, splitValue(5));
+    QCOMPARE(r.fake.now, t0);
+    QCOMPARE(r.fake.yields, 0);
+    r.link.writeM(3, splitValue(5));
+    QVERIFY(r.fake.now - t0 >= 50);
+    QVERIFY(r.fake.yields > 1);
+}
+
+void TestControllerLink::readGivesValue_data() {
+    QTest::addColumn<char>("bank");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("E9 five digits") << 'E' << 9 << 12345 << "12345";
+    QTest::newRow("E10 five digits") << 'E' << 10 << 12345 << "12345";
+    QTest::newRow("M16 short keeps CR") << 'M' << 16 << 300 << "300\r";
+    QTest::newRow("E13 register byte 13") << 'E' << 13 << 42 << "42\r";
+    QTest::newRow("negative") << 'M' << 21 << -50 << "-50\r";
+}
+
+void TestControllerLink::readGivesValue() {
+    QFETCH(char, bank);
+    QFETCH(int, reg);
+    QFETCH(int, stored);
+    QFETCH(QString, value);
+    Rig r;
+    r.controller.setValue(bank, reg, stored);
+    QCOMPARE(r.link.read(static_cast<Bank>(bank), quint8(reg)), value);
+    QCOMPARE(r.port.writes.last(), readFrame(static_cast<Bank>(bank), quint8(reg)));
+}
+
+void TestControllerLink::silentReadRunsOnePassPastLimit() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    QCOMPARE(r.link.readE(5), QString());
+    QCOMPARE(r.link.lastPasses(), 301L); // limit scaled to 300, one pass more
+    QCOMPARE(r.fake.yields, 301);        // a yield before every collection
+}
+
+void TestControllerLink::partialReplyWithoutCr() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.fake.onYield = [&] {
+        if (r.fake.yields == 2)
+            r.port.feed("E51");
+    };
+    QCOMPARE(r.link.readE(5), QStringLiteral("1"));
+}
+
+void TestControllerLink::staleInputIsDropped() {
+    Rig r;
+    r.controller.setE(20, 777);
+    // A late answer to an earlier read waits at the port.
+    r.port.feed("E19555\r");
+    QCOMPARE(r.link.readE(20), QStringLiteral("777\r"));
+    // Bytes sent after a write are not taken as the next reply either.
+    r.link.writeE(21, splitValue(1));
+    r.port.feed("M5");
+    QCOMPARE(r.link.readE(20), QStringLiteral("777\r"));
+}
+
+void TestControllerLink::replyOfOtherRegisterIsRefused() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.fake.onYield = [&] {
+        if (r.fake.yields == 1)
+            r.port.feed("E11123\r");
+    };
+    QCOMPARE(r.link.readE(12), QString());
+    QCOMPARE(r.link.lastPasses(), 1L); // the CR ended the wait
+}
+
+void TestControllerLink::overlappingReadsKeepTheirReplies() {
+    Rig r;
+    r.controller.setE(30, 111);
+    r.controller.setM(40, 222);
+    r.sim.delayMs = 0; // replies come from the event loop, after the read starts
+    QString inner;
+    bool started = false;
+    r.fake.onYield = [&] {
+        if (!started) {
+            started = true;
+            inner = r.link.readM(40); // a click's read inside the yield
+        }
+    };
+    const QString outer = r.link.readE(30);
+    QCOMPARE(outer, QStringLiteral("111\r"));
+    QCOMPARE(inner, QStringLiteral("222\r"));
+    // The second frame went out only after the first reply was taken.
+    QCOMPARE(r.port.writes.size(), 2);
+    QCOMPARE(r.port.writes[0], readFrame(Bank::E, 30));
+    QCOMPARE(r.port.writes[1], readFrame(Bank::M, 40));
+}
+
+void TestControllerLink::replyInPiecesIsCollected() {
+    Rig r;
+    r.controller.setM(25, 12345);
+    r.sim.chunkSize = 2;
+    QCOMPARE(r.link.readM(25), QStringLiteral("12345"));
+}
+
+void TestControllerLink::closedPortDropsWritesAndReadsEmpty() {
+    Rig r;
+    r.port.close();
+    QVERIFY(!r.link.writeE(1, splitValue(1)));
+    QCOMPARE(r.link.readE(1), QString());
+    QVERIFY(r.port.writes.isEmpty());
+    QCOMPARE(r.fake.yields, 0);
+}
+
+void TestControllerLink::unpluggedDuringReadEndsAtOnce() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    int failures = 0;
+    QObject::connect(&r.port, &SerialPort::failed, [&] { ++failures; });
+    r.fake.onYield = [&] {
+        if (r.fake.yields == 3)
+            r.port.unplug();
+    };
+    QCOMPARE(r.link.readE(5), QString());
+    QCOMPARE(r.link.lastPasses(), 3L);
+    QCOMPARE(failures, 1);
+    QCOMPARE(r.link.readE(5), QString());
+    QCOMPARE(failures, 1);
+}
+
+void TestControllerLink::waitSlices_data() {
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("slice");
+    QTest::newRow("50 in 5 ms slices") << 50 << 5;
+    QTest::newRow("100 in 10 ms slices") << 100 << 10;
+    QTest::newRow("5000 in 100 ms slices") << 5000 << 100;
+    QTest::newRow("7 with slice 0") << 7 << 0;
+}
+
+void TestControllerLink::waitSlices() {
+    QFETCH(int, ms);
+    QFETCH(int, slice);
+    Rig r;
+    if (slice == 0)
+        r.fake.advancePerYield = 1; // time passes while it spins
+    const qint64 t0 = r.fake.now;
+    r.link.wait(ms);
+    QCOMPARE(r.fake.now - t0, qint64(ms)); // never short, never long with a fake clock
+    // Every sleep but the last is one slice; a yield follows each of them.
+    QVERIFY(!r.fake.sleeps.isEmpty());
+    for (int i = 0; i + 1 < r.fake.sleeps.size(); ++i)
+        QCOMPARE(r.fake.sleeps[i], slice);
+    QVERIFY(r.fake.sleeps.last() <= std::max(slice, 1) || slice == 0);
+    QVERIFY(r.fake.yields >= r.fake.sleeps.size());
+    QVERIFY(r.fake.yieldTimes.first() == t0); // it yields once before sleeping
+}
+
+QTEST_GUILESS_MAIN(TestControllerLink)
+#include "tst_controllerlink.moc"

@@ -1,0 +1,220 @@
+#include "protocol.h"
+#include "serialport.h"
+
+#include <QTest>
+
+using namespace velor;
+
+Q_DECLARE_METATYPE(velor::Bank)
+
+class TestProtocol : public QObject {
+    Q_OBJECT
+private slots:
+    void typedValueBytes_data();
+    void typedValueBytes();
+    void outOfRange_data();
+    void outOfRange();
+    void stagedBytes_data();
+    void stagedBytes();
+    void frames_data();
+    void frames();
+    void parse_data();
+    void parse();
+    void shift_data();
+    void shift();
+    void onBitsTable();
+    void settings_data();
+    void settings();
+};
+
+void TestProtocol::typedValueBytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("low");
+    QTest::newRow("2.5 to even below") << "2.5" << 2 << 0 << 2;
+    QTest::newRow("3.5 to even above") << "3.5" << 4 << 0 << 4;
+    QTest::newRow("-2.5") << "-2.5" << -2 << 255 << 254;
+    QTest::newRow("2.51 rounds up") << "2.51" << 3 << 0 << 3;
+    QTest::newRow("letters only") << "abc" << 0 << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0 << 0;
+    QTest::newRow("leading number") << "12abc" << 12 << 0 << 12;
+    QTest::newRow("minus one") << "-1" << -1 << 255 << 255;
+    QTest::newRow("300") << "300" << 300 << 1 << 44;
+    QTest::newRow("70000 keeps low 16 bits") << "70000" << 70000 << 17 << 112;
+    QTest::newRow("blanks inside") << "1 000" << 1000 << 3 << 232;
+    QTest::newRow("tabs and line feeds") << "\t1\n2" << 12 << 0 << 12;
+    QTest::newRow("exponent") << "1e3" << 1000 << 3 << 232;
+    QTest::newRow("bare exponent letter") << "7e" << 7 << 0 << 7;
+    QTest::newRow("plus sign") << "+13" << 13 << 0 << 13;
+    QTest::newRow("leading point") << ".6" << 1 << 0 << 1;
+    QTest::newRow("second point stops") << "1.2.3" << 1 << 0 << 1;
+    QTest::newRow("32-bit top") << "2147483647" << 2147483647 << 255 << 255;
+    QTest::newRow("32-bit bottom") << "-2147483648" << int(-2147483648LL) << 0 << 0;
+}
+
+void TestProtocol::typedValueBytes() {
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QFETCH(int, high);
+    QFETCH(int, low);
+    const auto v = typedValue(text);
+    QVERIFY(v.has_value());
+    QCOMPARE(*v, value);
+    const ValueBytes b = splitValue(*v);
+    QCOMPARE(int(b.high), high);
+    QCOMPARE(int(b.low), low);
+}
+
+void TestProtocol::outOfRange_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2^31") << "2147483648";
+    QTest::newRow("below -2^31") << "-2147483649";
+    QTest::newRow("half rounds past top") << "2147483647.5";
+    QTest::newRow("huge exponent") << "1e400";
+    QTest::newRow("twenty digits") << "99999999999999999999";
+}
+
+void TestProtocol::outOfRange() {
+    QFETCH(QString, text);
+    QVERIFY(!typedValue(text).has_value());
+    QVERIFY(valueOutOfRangeMessage(text).contains(text));
+}
+
+void TestProtocol::stagedBytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected"); // -1: refused
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("255") << "255" << 255;
+    QTest::newRow("empty reads as 0") << "" << 0;
+    QTest::newRow("256 refused") << "256" << -1;
+    QTest::newRow("negative refused") << "-1" << -1;
+}
+
+void TestProtocol::stagedBytes() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const auto b = stagedByte(text);
+    QCOMPARE(b.has_value() ? int(*b) : -1, expected);
+}
+
+void TestProtocol::frames_data() {
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("hex");
+    QTest::newRow("WE 13 unescaped")
+        << writeFrame(Bank::E, 7, splitValue(13)) << QByteArray("57450700 0d0d");
+    QTest::newRow("WM 300") << writeFrame(Bank::M, 65, splitValue(300))
+                            << QByteArray("574d41012c0d");
+    QTest::newRow("WE register 13")
+        << writeFrame(Bank::E, 13, splitValue(-1)) << QByteArray("57450dffff0d");
+    QTest::newRow("RM") << readFrame(Bank::M, 16) << QByteArray("524d100d");
+    QTest::newRow("RE") << readFrame(Bank::E, 13) << QByteArray("52450d0d");
+    QTest::newRow("addressed WE") << addressedWriteFrame(Bank::E, 1, 34, splitValue(300))
+                                  << QByteArray("57450122012c0d");
+    QTest::newRow("addressed RM") << addressedReadFrame(Bank::M, 5, 25) << QByteArray("524d05190d");
+    QTest::newRow("RA") << addressReadFrame(1) << QByteArray("5241010d");
+    QTest::newRow("WA") << addressWriteFrame(12) << QByteArray("57410c0d");
+    QTest::newRow("padded write 28")
+        << paddedWriteFrame(28, {0, 1}) << QByteArray("0157451c0001ffff");
+    QTest::newRow("padded write 61")
+        << paddedWriteFrame(61, splitValue(260)) << QByteArray("0157453d0104ffff");
+    QTest::newRow("padded read 5") << paddedReadFrame(5) << QByteArray("01524505ffffffff");
+}
+
+void TestProtocol::frames() {
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, hex);
+    QCOMPARE(frame.toHex(), QByteArray::fromHex(hex.replace(' ', "")).toHex());
+}
+
+void TestProtocol::parse_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<bool>("checkRegister");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("register 9") << QByteArray("E912345\r") << 'E' << 9 << true << "12345";
+    QTest::newRow("register 10 one later")
+        << QByteArray("E1012345\r") << 'E' << 10 << true << "12345";
+    QTest::newRow("wrong letter") << QByteArray("M912345\r") << 'E' << 9 << true << "";
+    QTest::newRow("lower-case letter") << QByteArray("e912345\r") << 'E' << 9 << true << "";
+    QTest::newRow("short value keeps CR") << QByteArray("E53\r") << 'E' << 5 << true << "3\r";
+    QTest::newRow("short value and more") << QByteArray("E53\rE6") << 'E' << 5 << true << "3\rE6";
+    QTest::newRow("no CR partial") << QByteArray("E51") << 'E' << 5 << true << "1";
+    QTest::newRow("nothing") << QByteArray() << 'E' << 5 << true << "";
+    QTest::newRow("ends before value") << QByteArray("E1") << 'E' << 10 << true << "";
+    QTest::newRow("letter and digits only") << QByteArray("E10\r") << 'E' << 10 << true << "\r";
+    QTest::newRow("six digits cut to five")
+        << QByteArray("M21123456\r") << 'M' << 21 << true << "12345";
+    QTest::newRow("negative") << QByteArray("M21-50\r") << 'M' << 21 << true << "-50\r";
+    QTest::newRow("other register refused") << QByteArray("E11777\r") << 'E' << 12 << true << "";
+    QTest::newRow("other register unchecked")
+        << QByteArray("E11777\r") << 'E' << 12 << false << "777\r";
+    QTest::newRow("RA reply E15") << QByteArray("E15\r") << 'E' << 1 << true << "5\r";
+}
+
+void TestProtocol::parse() {
+    QFETCH(QByteArray, reply);
+    QFETCH(char, letter);
+    QFETCH(int, reg);
+    QFETCH(bool, checkRegister);
+    QFETCH(QString, value);
+    QCOMPARE(parseReply(reply, letter, quint8(reg), checkRegister), value);
+}
+
+void TestProtocol::shift_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("BCD digit") << 9 << 4 << 144;
+    QTest::newRow("1 by 16") << 1 << 16 << 65536;
+    QTest::newRow("32768 by 16 sets sign") << 32768 << 16 << int(0x80000000u);
+    QTest::newRow("98304 drops bit 16") << 98304 << 16 << int(0x80000000u);
+    QTest::newRow("-1 by 1") << -1 << 1 << -2;
+    QTest::newRow("1 by 30") << 1 << 30 << 1073741824;
+    QTest::newRow("3 by 30 sign") << 3 << 30 << int(0xC0000000u);
+    QTest::newRow("65535 by 16") << 65535 << 16 << int(0xFFFF0000u);
+}
+
+void TestProtocol::shift() {
+    QFETCH(int, value);
+    QFETCH(int, n);
+    QFETCH(int, expected);
+    QCOMPARE(lShiftLong(value, n), expected);
+    // Exactly the 32-bit shift, read as signed.
+    QCOMPARE(lShiftLong(value, n), int(quint32(value) << n));
+}
+
+void TestProtocol::onBitsTable() {
+    const OnBits t = initOnBits();
+    QCOMPARE(t.mask[0], 1);
+    QCOMPARE(t.mask[3], 15);
+    QCOMPARE(t.mask[30], 2147483647);
+    QCOMPARE(t.mask[31], -1);
+}
+
+void TestProtocol::settings_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("normalized");
+    QTest::newRow("default") << "19200,n,8,1" << true << "19200,n,8,1";
+    QTest::newRow("spaces and case") << " 9600, E ,7,2" << true << "9600,e,7,2";
+    QTest::newRow("three fields") << "9600,n,8" << false << "";
+    QTest::newRow("letters for baud") << "fast,n,8,1" << false << "";
+    QTest::newRow("bad parity") << "9600,x,8,1" << false << "";
+    QTest::newRow("nine data bits") << "9600,n,9,1" << false << "";
+    QTest::newRow("three stop bits") << "9600,n,8,3" << false << "";
+}
+
+void TestProtocol::settings() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, normalized);
+    const auto s = parseSettingsText(text);
+    QCOMPARE(s.has_value(), valid);
+    if (valid)
+        QCOMPARE(settingsText(*s), normalized);
+}
+
+QTEST_GUILESS_MAIN(TestProtocol)
+#include "tst_protocol.moc"
