@@ -1,0 +1,709 @@
+// The memory editor's window on an in-memory port with the simulated
+// controller behind it: row reads and writes, reply assembly, read-all,
+// write-all, the setup dialog and the error boxes. Pauses are recorded, not
+// slept, and the read-all timer is driven by calling its tick.
+#include "fakeserialport.h"
+#include "nveditwindow.h"
+#include "protocol.h"
+#include "serialsetupdialog.h"
+#include "simcontroller.h"
+#include "simport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using namespace velor;
+using namespace velor::nvedit;
+using velor::sim::SimController;
+using velor::sim::SimPort;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+// The window on a fake port with the simulated controller. `log` holds every
+// write as "w <hex>" and every pause as "pause <ms> open|closed", in order.
+struct Rig {
+    FakeSerialPort port;
+    SimController controller;
+    SimPort sim{&port, &controller};
+    NvEditWindow window{&port};
+    QStringList log;
+    QStringList errors;
+
+    Rig() {
+        auto simWrite = port.onWrite;
+        port.onWrite = [this, simWrite](const QByteArray& b) {
+            log.append(QStringLiteral("w ") + hexBytes(b));
+            simWrite(b);
+        };
+        window.editor()->pause = [this](int ms) {
+            log.append(
+                QStringLiteral("pause %1 %2").arg(ms).arg(port.isOpen() ? "open" : "closed"));
+        };
+        window.showError = [this](const QString& m) { errors.append(m); };
+    }
+    NvEditor* editor() { return window.editor(); }
+    QByteArray wire() const { return port.writes.join(); }
+    QStringList pauses() const { return log.filter(QStringLiteral("pause")); }
+    void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class TestNvEditWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void windowLayout();
+    void readSendsItsFrameInPiecesAndLeavesThePortOpen();
+    void writeOfRow1();
+    void writeOfRow2PausesFiftyBetweenItsFrames();
+    void writeOfRow39();
+    void valueBytes_data();
+    void valueBytes();
+    void badValueSendsNothing_data();
+    void badValueSendsNothing();
+    void replyInThreeChunksSetsTheBoxOnce();
+    void replyInChunksFromTheSimulator();
+    void replyBeforeAnyReadSetsNoBox();
+    void loneCrIsNotAReply();
+    void twoRepliesInOneChunk();
+    void lateReplyDoesNotReachTheNextRow();
+    void whatWaitsAtTheReadIsDropped();
+    void replyDuringAWriteWaitsUntilItEnds();
+    void readAllAgainstASilentController();
+    void readAllAgainstAnAnsweringController();
+    void readAllRestartsOnASecondClick();
+    void readAllStopsAtAnOpenFailure();
+    void writeAll();
+    void writeAllStopsAtABadRow();
+    void openFailureBox();
+    void errorBoxInTheUsualStyle();
+    void setupDialogChangesThePort();
+    void setupDialogCancelKeepsTheSettings();
+    void setupDialogToAPortThatWillNotOpen();
+};
+
+void TestNvEditWindow::windowLayout() {
+    Rig r;
+    QWidget& w = r.window;
+    QCOMPARE(w.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ajuste memória não volátil- TOVMARK"));
+    auto* setup = w.findChild<QPushButton*>("Button1");
+    QVERIFY(setup);
+    QCOMPARE(setup->text(), QStringLiteral("Ajuste Serial"));
+    QCOMPARE(setup->geometry(), QRect(104, 8, 113, 33));
+    QCOMPARE(w.findChild<QPushButton*>("Button80")->text(), QStringLiteral("ESCREVER M21 ~ M35"));
+    QCOMPARE(w.findChild<QPushButton*>("Button80")->geometry(), QRect(480, 16, 145, 33));
+    QCOMPARE(w.findChild<QPushButton*>("Button81")->text(), QStringLiteral("LER TUDO"));
+    QCOMPARE(w.findChild<QPushButton*>("Button81")->geometry(), QRect(632, 16, 137, 33));
+    auto* web = w.findChild<QLabel*>("Label22");
+    QVERIFY(web);
+    QVERIFY(web->text().contains(QStringLiteral("tovmark")));
+    QCOMPARE(web->geometry(), QRect(296, 8, 176, 24));
+    QCOMPARE(web->openExternalLinks(), false);
+
+    auto* e16 = w.findChild<QLineEdit*>("Edit16");
+    QVERIFY(e16);
+    QCOMPARE(e16->text(), QStringLiteral("0"));
+    QCOMPARE(e16->geometry(), QRect(368, 216, 73, 21));
+    QCOMPARE(w.findChild<QLabel*>("Label17")->text(), QStringLiteral("E16"));
+    QCOMPARE(w.findChild<QLabel*>("Label17")->pos(), QPoint(320, 216));
+    QCOMPARE(w.findChild<QPushButton*>("Button32")->text(), QStringLiteral("Ler"));
+    QCOMPARE(w.findChild<QPushButton*>("Button33")->text(), QStringLiteral("Escrever"));
+    QVERIFY(!w.findChild<QLabel*>("Label11"));
+    QCOMPARE(w.findChild<QLabel*>("Label1")->font().bold(), true);
+
+    // Tab order: Button1, then each row's box, read and write, then the two
+    // buttons of the top strip.
+    QStringList order;
+    QWidget* f = setup;
+    for (int i = 0; i < 1 + 3 * 39 + 2; ++i) {
+        order.append(f->objectName());
+        f = f->nextInFocusChain();
+        while (!(f->focusPolicy() & Qt::TabFocus))
+            f = f->nextInFocusChain();
+    }
+    QCOMPARE(order.mid(0, 4), QStringList({"Button1", "Edit1", "Button2", "Button3"}));
+    QCOMPARE(order.mid(115, 5),
+             QStringList({"Edit39", "Button78", "Button79", "Button80", "Button81"}));
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.editor()->readAllTimer()->isActive());
+    QCOMPARE(r.editor()->readAllTimer()->interval(), 200);
+    QCOMPARE(r.editor()->readAllTimer()->objectName(), QStringLiteral("Timer1"));
+}
+
+void TestNvEditWindow::readSendsItsFrameInPiecesAndLeavesThePortOpen() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(16)->click();
+    QCOMPARE(r.port.writes, (QList<QByteArray>{"RM", bytes({36}), bytes({13})}));
+    QCOMPARE(r.wire(), bytes({82, 77, 36, 13}));
+    QCOMPARE(r.editor()->replies().pendingRow(), 16);
+    QVERIFY(r.editor()->replies().buffer().isEmpty());
+    QVERIFY(r.port.isOpen());
+    QVERIFY(r.pauses().isEmpty());
+    // A second read finds the port open and does not open it again.
+    r.window.readButton(17)->click();
+    QCOMPARE(r.port.opens, 1);
+    QCOMPARE(r.port.closes, 0);
+}
+
+void TestNvEditWindow::writeOfRow1() {
+    Rig r;
+    r.window.edit(1)->setText("300");
+    r.window.writeButton(1)->click();
+    QCOMPARE(r.port.writes,
+             (QList<QByteArray>{"WM", bytes({21}), bytes({1}), bytes({44}), bytes({13})}));
+    QCOMPARE(r.log.last(), QStringLiteral("pause 100 open"));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.port.opens, 1);
+    QCOMPARE(r.port.closes, 1);
+    QCOMPARE(r.controller.m(21), quint16(300));
+    QVERIFY(r.errors.isEmpty());
+}
+
+void TestNvEditWindow::writeOfRow2PausesFiftyBetweenItsFrames() {
+    Rig r;
+    r.window.edit(2)->setText("5");
+    r.window.writeButton(2)->click();
+    QCOMPARE(r.log, QStringList({"w 57 4D", "w 16", "w 00", "w 05", "w 0D", "pause 50 open",
+                                 "w 57 45", "w 02", "w 00", "w 05", "w 0D", "pause 100 open"}));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.controller.m(22), quint16(5));
+    QCOMPARE(r.controller.e(2), quint16(5));
+}
+
+void TestNvEditWindow::writeOfRow39() {
+    Rig r;
+    r.window.edit(39)->setText("5");
+    r.window.writeButton(39)->click();
+    QCOMPARE(r.log, QStringList({"w 57 4D", "w 3B", "w 00", "w 05", "w 0D", "pause 100 open",
+                                 "w 57 45", "w 27", "w 00", "w 05", "w 0D", "pause 100 open"}));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.controller.m(59), quint16(5));
+    QCOMPARE(r.controller.e(39), quint16(5));
+}
+
+void TestNvEditWindow::valueBytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("low");
+    QTest::newRow("-1") << "-1" << 255 << 255;
+    QTest::newRow("70000") << "70000" << 17 << 112;
+    QTest::newRow("$1F") << "$1F" << 0 << 31;
+    QTest::newRow("x1F") << "x1F" << 0 << 31;
+    QTest::newRow("0x1F") << "0x1F" << 0 << 31;
+    QTest::newRow("leading space") << " 7" << 0 << 7;
+    QTest::newRow("13 unescaped") << "13" << 0 << 13;
+    QTest::newRow("-32768") << "-32768" << 128 << 0;
+}
+
+void TestNvEditWindow::valueBytes() {
+    QFETCH(QString, text);
+    QFETCH(int, high);
+    QFETCH(int, low);
+    Rig r;
+    r.window.edit(1)->setText(text);
+    r.window.writeButton(1)->click();
+    QCOMPARE(r.wire(), bytes({87, 77, 21, high, low, 13}));
+    QVERIFY(r.errors.isEmpty());
+}
+
+void TestNvEditWindow::badValueSendsNothing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("portOpenBefore");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("trailing space") << "7 " << false;
+    QTest::newRow("1.5") << "1.5" << false;
+    QTest::newRow("abc") << "abc" << false;
+    QTest::newRow("abc, port open after a read") << "abc" << true;
+    QTest::newRow("out of range, port open") << "99999999999" << true;
+}
+
+void TestNvEditWindow::badValueSendsNothing() {
+    QFETCH(QString, text);
+    QFETCH(bool, portOpenBefore);
+    Rig r;
+    r.sim.dropReplies = 1;
+    if (portOpenBefore)
+        r.window.readButton(20)->click();
+    const QByteArray before = r.wire();
+    const int opens = r.port.opens;
+    r.window.edit(16)->setText(text);
+    r.window.writeButton(16)->click();
+    QCOMPARE(r.errors,
+             QStringList({QStringLiteral("'%1' is not a valid integer value").arg(text)}));
+    QCOMPARE(r.wire(), before);
+    QCOMPARE(r.port.isOpen(), portOpenBefore);
+    QCOMPARE(r.port.opens, opens);
+    QCOMPARE(r.port.closes, 0);
+    QVERIFY(r.pauses().isEmpty());
+    QCOMPARE(r.window.edit(16)->text(), text);
+    QVERIFY(r.window.isEnabled());
+}
+
+void TestNvEditWindow::replyInThreeChunksSetsTheBoxOnce() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(1)->click();
+    QSignalSpy changed(r.window.edit(1), &QLineEdit::textChanged);
+    r.port.feed("M2");
+    r.settle();
+    r.port.feed("11");
+    r.settle();
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(r.pauses().isEmpty());
+    QCOMPARE(r.editor()->replies().buffer(), QByteArray("M211"));
+    r.port.feed("23\r");
+    r.settle();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("123"));
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+    QVERIFY(r.editor()->replies().buffer().isEmpty());
+}
+
+void TestNvEditWindow::replyInChunksFromTheSimulator() {
+    Rig r;
+    r.controller.setM(36, 1234);
+    r.sim.chunkSize = 2;
+    r.sim.delayMs = 0;
+    QSignalSpy changed(r.window.edit(16), &QLineEdit::textChanged);
+    r.window.readButton(16)->click();
+    QTRY_COMPARE(r.window.edit(16)->text(), QStringLiteral("1234"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+}
+
+void TestNvEditWindow::replyBeforeAnyReadSetsNoBox() {
+    Rig r;
+    r.port.open();
+    r.sim.sendStray("M2155\r");
+    r.settle();
+    for (int k = 1; k <= 39; ++k)
+        QCOMPARE(r.window.edit(k)->text(), QStringLiteral("0"));
+    QVERIFY(r.editor()->replies().buffer().isEmpty());
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+}
+
+void TestNvEditWindow::loneCrIsNotAReply() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.edit(1)->setText("55");
+    r.window.readButton(1)->click();
+    r.port.feed("\r");
+    r.settle();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("55"));
+    QVERIFY(r.editor()->replies().buffer().isEmpty());
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+    // The reply that follows still lands.
+    r.port.feed("M2177\r");
+    r.settle();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("77"));
+}
+
+void TestNvEditWindow::twoRepliesInOneChunk() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(1)->click();
+    r.port.feed("M215\rM22");
+    r.settle();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("5"));
+    QCOMPARE(r.editor()->replies().buffer(), QByteArray("M22"));
+    r.port.feed("7\r");
+    r.settle();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("5"));
+    QCOMPARE(r.window.edit(2)->text(), QStringLiteral("0"));
+}
+
+void TestNvEditWindow::lateReplyDoesNotReachTheNextRow() {
+    Rig r;
+    r.sim.dropReplies = 2;
+    r.window.readButton(5)->click();
+    r.window.readButton(6)->click();
+    QCOMPARE(r.editor()->replies().pendingRow(), 6);
+    // Row 5's answer comes late: it is not row 6's value.
+    r.port.feed("M25");
+    r.settle();
+    r.port.feed("77\r");
+    r.settle();
+    QCOMPARE(r.window.edit(5)->text(), QStringLiteral("0"));
+    QCOMPARE(r.window.edit(6)->text(), QStringLiteral("0"));
+    r.port.feed("M2688\r");
+    r.settle();
+    QCOMPARE(r.window.edit(6)->text(), QStringLiteral("88"));
+    // So the write-all cannot carry it into the wrong register either.
+    r.window.findChild<QPushButton*>("Button80")->click();
+    QCOMPARE(r.controller.m(26), quint16(88));
+    QCOMPARE(r.controller.m(25), quint16(0));
+}
+
+void TestNvEditWindow::whatWaitsAtTheReadIsDropped() {
+    Rig r;
+    r.controller.setM(26, 4321);
+    r.sim.dropReplies = 1;
+    r.window.readButton(5)->click();
+    // Row 5's reply is waiting, not yet taken, when row 6 is read.
+    r.port.feed("M26999\r");
+    r.window.readButton(6)->click();
+    r.settle();
+    QCOMPARE(r.window.edit(6)->text(), QStringLiteral("4321"));
+    QCOMPARE(r.window.edit(5)->text(), QStringLiteral("0"));
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+}
+
+void TestNvEditWindow::replyDuringAWriteWaitsUntilItEnds() {
+    Rig r;
+    // The port layer may raise its receive notification while a write
+    // drains; here the reply to the read comes while its CR goes out.
+    auto inner = r.port.onWrite;
+    r.port.onWrite = [&](const QByteArray& b) {
+        inner(b);
+        if (b == bytes({13})) {
+            r.port.feed("M2142\r");
+            emit r.port.readyRead();
+        }
+    };
+    r.sim.dropReplies = 1;
+    r.window.readButton(1)->click();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("0"));
+    QVERIFY(r.pauses().isEmpty());
+    QTRY_COMPARE(r.window.edit(1)->text(), QStringLiteral("42"));
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+
+    // During a write the notification does not break into the frame or its
+    // pause; what came is dropped with the port that the write closes.
+    r.log.clear();
+    r.window.edit(3)->setText("9");
+    r.window.writeButton(3)->click();
+    QCOMPARE(r.log, QStringList({"w 57 4D", "w 17", "w 00", "w 09", "w 0D", "pause 100 open"}));
+    r.settle();
+    QCOMPARE(r.log.size(), 6);
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("42"));
+}
+
+void TestNvEditWindow::readAllAgainstASilentController() {
+    Rig r;
+    r.sim.dropReplies = 1000;
+    r.window.findChild<QPushButton*>("Button81")->click();
+    QTimer* timer = r.editor()->readAllTimer();
+    QVERIFY(timer->isActive());
+    QCOMPARE(r.editor()->readAllCounter(), 0);
+    r.editor()->readAllTick();
+    QVERIFY(r.port.writes.isEmpty());
+    QCOMPARE(r.editor()->readAllCounter(), 1);
+    for (int tick = 2; tick <= 40; ++tick) {
+        r.port.writes.clear();
+        r.editor()->readAllTick();
+        const int row = tick - 1;
+        QCOMPARE(r.port.writes.join(), readFrame(Bank::M, quint8(row + 20)));
+        QCOMPARE(r.editor()->replies().pendingRow(), row);
+        QVERIFY(timer->isActive());
+    }
+    r.port.writes.clear();
+    r.editor()->readAllTick();
+    QVERIFY(!timer->isActive());
+    QCOMPARE(r.editor()->readAllCounter(), 41);
+    QVERIFY(r.port.writes.isEmpty());
+    QVERIFY(r.port.isOpen());
+    for (int k = 1; k <= 39; ++k)
+        QCOMPARE(r.window.edit(k)->text(), QStringLiteral("0"));
+    QVERIFY(r.errors.isEmpty());
+}
+
+void TestNvEditWindow::readAllAgainstAnAnsweringController() {
+    Rig r;
+    for (int k = 1; k <= 39; ++k)
+        r.controller.setM(k + 20, 1000 + 7 * k);
+    r.window.findChild<QPushButton*>("Button81")->click();
+    for (int tick = 1; tick <= 41; ++tick) {
+        r.editor()->readAllTick();
+        r.settle();
+    }
+    QVERIFY(!r.editor()->readAllTimer()->isActive());
+    for (int k = 1; k <= 39; ++k)
+        QCOMPARE(r.window.edit(k)->text(), QString::number(1000 + 7 * k));
+    // Each read is followed by its reply's pause before the next read goes.
+    QStringList order;
+    for (const QString& line : r.log) {
+        if (line == QStringLiteral("w 52 4D"))
+            order.append(QStringLiteral("read"));
+        else if (line.startsWith(QStringLiteral("pause")))
+            order.append(line);
+    }
+    QStringList expected;
+    for (int k = 1; k <= 39; ++k)
+        expected << "read"
+                 << "pause 500 open";
+    QCOMPARE(order, expected);
+}
+
+void TestNvEditWindow::readAllRestartsOnASecondClick() {
+    Rig r;
+    r.sim.dropReplies = 1000;
+    QPushButton* readAll = r.window.findChild<QPushButton*>("Button81");
+    readAll->click();
+    for (int i = 0; i < 10; ++i)
+        r.editor()->readAllTick();
+    QCOMPARE(r.editor()->replies().pendingRow(), 9);
+    readAll->click();
+    QCOMPARE(r.editor()->readAllCounter(), 0);
+    QVERIFY(r.editor()->readAllTimer()->isActive());
+    r.port.writes.clear();
+    int ticks = 0;
+    while (r.editor()->readAllTimer()->isActive() && ticks < 100) {
+        r.editor()->readAllTick();
+        ++ticks;
+    }
+    QCOMPARE(ticks, 41);
+    QCOMPARE(r.port.writes.size(), 39 * 3);
+    QCOMPARE(r.port.writes.at(1), bytes({21}));
+    QCOMPARE(r.port.writes.last(), bytes({13}));
+    QCOMPARE(r.port.writes.at(39 * 3 - 2), bytes({59}));
+}
+
+void TestNvEditWindow::readAllStopsAtAnOpenFailure() {
+    Rig r;
+    r.port.setPortName("/nonexistent/ttyNV");
+    r.port.refuseOpen = "no such device";
+    r.window.findChild<QPushButton*>("Button81")->click();
+    r.editor()->readAllTick();
+    r.editor()->readAllTick();
+    QCOMPARE(r.errors, QStringList({"Unable to open com port (win error code: 2)"}));
+    QVERIFY(!r.editor()->readAllTimer()->isActive());
+    QCOMPARE(r.editor()->readAllCounter(), 1);
+    QCOMPARE(r.editor()->replies().pendingRow(), 0);
+    QVERIFY(r.port.writes.isEmpty());
+    // A new click starts again once the port opens.
+    r.port.refuseOpen.clear();
+    r.sim.dropReplies = 1000;
+    r.window.findChild<QPushButton*>("Button81")->click();
+    r.editor()->readAllTick();
+    r.editor()->readAllTick();
+    QCOMPARE(r.port.writes.join(), readFrame(Bank::M, 21));
+}
+
+void TestNvEditWindow::writeAll() {
+    Rig r;
+    for (int k = 1; k <= 39; ++k)
+        r.window.edit(k)->setText(QString::number(500 + k));
+    r.window.findChild<QPushButton*>("Button80")->click();
+    QList<QByteArray> expected;
+    for (int k = 1; k <= 15; ++k) {
+        expected.append(writeFrame(Bank::M, quint8(20 + k), splitValue(500 + k)));
+        if (k == 2)
+            expected.append(writeFrame(Bank::E, 2, splitValue(502)));
+    }
+    QCOMPARE(r.controller.frames, expected);
+    QCOMPARE(r.port.opens, 15);
+    QCOMPARE(r.port.closes, 15);
+    QVERIFY(!r.port.isOpen());
+    // Each row's write pauses with the port open, then 100 ms with it closed.
+    QStringList expectedPauses;
+    for (int k = 1; k <= 15; ++k) {
+        if (k == 2)
+            expectedPauses << "pause 50 open"
+                           << "pause 100 open";
+        else
+            expectedPauses << "pause 100 open";
+        expectedPauses << "pause 100 closed";
+    }
+    QCOMPARE(r.pauses(), expectedPauses);
+    QVERIFY(r.errors.isEmpty());
+}
+
+void TestNvEditWindow::writeAllStopsAtABadRow() {
+    Rig r;
+    for (int k = 1; k <= 15; ++k)
+        r.window.edit(k)->setText(QString::number(k));
+    r.window.edit(4)->setText("abc");
+    r.window.findChild<QPushButton*>("Button80")->click();
+    const QList<QByteArray> expected = {
+        writeFrame(Bank::M, 21, splitValue(1)), writeFrame(Bank::M, 22, splitValue(2)),
+        writeFrame(Bank::E, 2, splitValue(2)), writeFrame(Bank::M, 23, splitValue(3))};
+    QCOMPARE(r.controller.frames, expected);
+    QCOMPARE(r.controller.skippedBytes, 0);
+    QCOMPARE(r.errors, QStringList({"'abc' is not a valid integer value"}));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.port.opens, 3);
+    QCOMPARE(r.controller.m(25), quint16(0));
+    // The next write is read by the controller as it was meant.
+    r.window.edit(4)->setText("44");
+    r.window.writeButton(4)->click();
+    QCOMPARE(r.controller.frames.last(), writeFrame(Bank::M, 24, splitValue(44)));
+    QCOMPARE(r.controller.m(24), quint16(44));
+}
+
+void TestNvEditWindow::openFailureBox() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(3)->click();
+    r.port.feed("M2");
+    r.settle();
+    r.port.close();
+    r.port.setPortName("/nonexistent/ttyNV");
+    r.port.refuseOpen = "no such device";
+    r.window.readButton(7)->click();
+    QCOMPARE(r.errors, QStringList({"Unable to open com port (win error code: 2)"}));
+    QCOMPARE(r.editor()->replies().pendingRow(), 3);
+    r.window.edit(7)->setText("5");
+    r.window.writeButton(7)->click();
+    QCOMPARE(r.errors.size(), 2);
+    QCOMPARE(r.port.writes.size(), 3);
+    QVERIFY(!r.port.isOpen());
+}
+
+void TestNvEditWindow::errorBoxInTheUsualStyle() {
+    FakeSerialPort port;
+    NvEditWindow fresh(&port);
+    fresh.show();
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        box->button(QMessageBox::Ok)->click();
+    });
+    fresh.edit(1)->setText("1.5");
+    fresh.writeButton(1)->click();
+    QCOMPARE(title, QStringLiteral("tst_nvedit_window"));
+    QCOMPARE(text, QStringLiteral("'1.5' is not a valid integer value."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+    QVERIFY(fresh.isVisible());
+    QCOMPARE(fresh.edit(1)->text(), QStringLiteral("1.5"));
+}
+
+namespace {
+// A pseudo-terminal linked as comN in a folder, so COMn exists for the port
+// list.
+struct PtyCom {
+    QTemporaryDir dir;
+    int master = -1;
+    QByteArray oldComDir;
+    explicit PtyCom(int n) {
+        oldComDir = qgetenv("VELOR_COM_DIR");
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return;
+        const QString slave = QString::fromLocal8Bit(ptsname(master));
+        QFile::link(slave, dir.filePath(QStringLiteral("com%1").arg(n)));
+        qputenv("VELOR_COM_DIR", dir.path().toLocal8Bit());
+    }
+    ~PtyCom() {
+        if (master >= 0)
+            ::close(master);
+        qputenv("VELOR_COM_DIR", oldComDir);
+    }
+};
+
+// Runs `fill` on the setup dialog once it is shown, then presses `button`.
+void answerSetup(const std::function<void(SerialSetupDialog*)>& fill, const char* button) {
+    QTimer::singleShot(0, [fill, button] {
+        auto* dialog = qobject_cast<SerialSetupDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        fill(dialog);
+        dialog->findChild<QPushButton*>(button)->click();
+    });
+}
+} // namespace
+
+void TestNvEditWindow::setupDialogChangesThePort() {
+    PtyCom com(5);
+    QVERIFY(com.master >= 0);
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(1)->click();
+    QVERIFY(r.port.isOpen());
+    QStringList labels;
+    QStringList ports;
+    QString title;
+    answerSetup(
+        [&](SerialSetupDialog* d) {
+            title = d->windowTitle();
+            for (QLabel* l : d->findChildren<QLabel*>())
+                labels.append(l->text());
+            auto* port = d->findChild<QComboBox*>("PortCombo");
+            for (int i = 0; i < port->count(); ++i)
+                ports.append(port->itemText(i));
+            port->setCurrentText("COM5");
+            auto* baud = d->findChild<QComboBox*>("BaudRateCombo");
+            QCOMPARE(baud->currentText(), QStringLiteral("19200"));
+            baud->setCurrentText("9600");
+            d->findChild<QComboBox*>("ParityCombo")->setCurrentText("Even");
+        },
+        "OkButton");
+    r.window.findChild<QPushButton*>("Button1")->click();
+    QCOMPARE(title, QStringLiteral("Setup"));
+    for (const char* l : {"Port", "Baud rate", "Data bits", "Stop bits", "Parity", "Flow control"})
+        QVERIFY2(labels.contains(QString::fromLatin1(l)), l);
+    QVERIFY(ports.contains("COM5"));
+    QVERIFY(ports.contains("COM1")); // the current name is always offered
+    QCOMPARE(r.port.portName(), QStringLiteral("COM5"));
+    QCOMPARE(r.port.settings().baudRate, 9600);
+    QCOMPARE(r.port.settings().parity, LineSettings::Parity::Even);
+    QCOMPARE(r.port.settings().dataBits, 8);
+    // The open port moved to the new name.
+    QCOMPARE(r.port.closes, 1);
+    QCOMPARE(r.port.opens, 2);
+    QVERIFY(r.port.isOpen());
+    QVERIFY(r.errors.isEmpty());
+}
+
+void TestNvEditWindow::setupDialogCancelKeepsTheSettings() {
+    Rig r;
+    answerSetup(
+        [](SerialSetupDialog* d) {
+            d->findChild<QComboBox*>("BaudRateCombo")->setCurrentText("9600");
+            d->findChild<QComboBox*>("StopBitsCombo")->setCurrentText("2");
+        },
+        "CancelButton");
+    r.window.findChild<QPushButton*>("Button1")->click();
+    QCOMPARE(r.port.settings(), LineSettings{});
+    QCOMPARE(r.port.portName(), QStringLiteral("COM1"));
+    QCOMPARE(r.port.opens, 0);
+}
+
+void TestNvEditWindow::setupDialogToAPortThatWillNotOpen() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(1)->click();
+    r.port.refuseOpen = "busy";
+    r.editor()->applySetup("/nonexistent/ttyNV", r.port.settings());
+    QCOMPARE(r.errors, QStringList({"Unable to open com port (win error code: 2)"}));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.port.portName(), QStringLiteral("/nonexistent/ttyNV"));
+    // The next read tries the new name again.
+    r.port.refuseOpen.clear();
+    r.window.readButton(2)->click();
+    QVERIFY(r.port.isOpen());
+    QCOMPARE(r.errors.size(), 1);
+}
+
+QTEST_MAIN(TestNvEditWindow)
+#include "tst_nvedit_window.moc"
