@@ -48,7 +48,12 @@ NvEditor::NvEditor(SerialPort* port, QObject* parent) : QObject(parent), m_port(
     m_timer.setInterval(kReadAllIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &NvEditor::readAllTick);
     connect(m_port, &SerialPort::readyRead, this, &NvEditor::receive);
-    connect(m_port, &SerialPort::failed, this, &NvEditor::error);
+    // A port that fails inside a read or write is reported by that read or
+    // write; one that fails while idle is reported here.
+    connect(m_port, &SerialPort::failed, this, [this](const QString& message) {
+        if (m_busy == 0)
+            emit error(message);
+    });
 }
 
 QString NvEditor::openFailure() const {
@@ -117,20 +122,19 @@ QString NvEditor::tryWrite(int k) {
     return {};
 }
 
-bool NvEditor::readRow(int k) {
-    const QString failure = tryRead(k);
+bool NvEditor::report(const QString& failure) {
     if (failure.isEmpty())
         return true;
     emit error(failure);
     return false;
 }
 
+bool NvEditor::readRow(int k) {
+    return report(tryRead(k));
+}
+
 bool NvEditor::writeRow(int k) {
-    const QString failure = tryWrite(k);
-    if (failure.isEmpty())
-        return true;
-    emit error(failure);
-    return false;
+    return report(tryWrite(k));
 }
 
 bool NvEditor::writeAll() {
@@ -179,6 +183,7 @@ void NvEditor::receive() {
         m_receiveWaiting = true;
         return;
     }
+    BusyScope busy(m_busy, [this] { receiveLater(); });
     const QByteArray chunk = m_port->readAll();
     if (chunk.isEmpty())
         return;

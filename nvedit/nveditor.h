@@ -68,6 +68,8 @@ private:
     // Each gives the failure for the user, or an empty text.
     QString tryRead(int k);
     QString tryWrite(int k);
+    // Shows a failure, if any; true when there was none.
+    bool report(const QString& failure);
     void receiveLater();
     bool ensureOpen();
     bool sendPieces(const QByteArray& frame);

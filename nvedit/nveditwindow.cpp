@@ -27,7 +27,7 @@ QString NvEditWindow::title() {
 }
 
 QString NvEditWindow::webAddress() {
-    return QStringLiteral("www.tovmark.com.br");
+    return QStringLiteral("www.tovmark.com");
 }
 
 NvEditWindow::NvEditWindow(SerialPort* port, QWidget* parent) : QWidget(parent), m_editor(port) {

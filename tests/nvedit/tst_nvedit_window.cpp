@@ -76,8 +76,8 @@ private slots:
     void windowLayout();
     void readSendsItsFrameInPiecesAndLeavesThePortOpen();
     void writeOfRow1();
-    void writeOfRow2PausesFiftyBetweenItsFrames();
-    void writeOfRow39();
+    void writeOfTwoFrames_data();
+    void writeOfTwoFrames();
     void valueBytes_data();
     void valueBytes();
     void badValueSendsNothing_data();
@@ -98,6 +98,7 @@ private slots:
     void writeAllStopsAtABadRow();
     void openFailureBox();
     void errorBoxInTheUsualStyle();
+    void portGoneShowsOneBox();
     void setupDialogChangesThePort();
     void setupDialogCancelKeepsTheSettings();
     void setupDialogToAPortThatWillNotOpen();
@@ -182,26 +183,36 @@ void TestNvEditWindow::writeOfRow1() {
     QVERIFY(r.errors.isEmpty());
 }
 
-void TestNvEditWindow::writeOfRow2PausesFiftyBetweenItsFrames() {
-    Rig r;
-    r.window.edit(2)->setText("5");
-    r.window.writeButton(2)->click();
-    QCOMPARE(r.log, QStringList({"w 57 4D", "w 16", "w 00", "w 05", "w 0D", "pause 50 open",
-                                 "w 57 45", "w 02", "w 00", "w 05", "w 0D", "pause 100 open"}));
-    QVERIFY(!r.port.isOpen());
-    QCOMPARE(r.controller.m(22), quint16(5));
-    QCOMPARE(r.controller.e(2), quint16(5));
+void TestNvEditWindow::writeOfTwoFrames_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<int>("mRegister");
+    QTest::addColumn<int>("eRegister");
+    // Row 2 pauses 50 ms between its frames, the E rows 100 ms.
+    QTest::newRow("M22") << 2
+                         << QStringList({"w 57 4D", "w 16", "w 00", "w 05", "w 0D", "pause 50 open",
+                                         "w 57 45", "w 02", "w 00", "w 05", "w 0D",
+                                         "pause 100 open"})
+                         << 22 << 2;
+    QTest::newRow("E39") << 39
+                         << QStringList({"w 57 4D", "w 3B", "w 00", "w 05", "w 0D",
+                                         "pause 100 open", "w 57 45", "w 27", "w 00", "w 05",
+                                         "w 0D", "pause 100 open"})
+                         << 59 << 39;
 }
 
-void TestNvEditWindow::writeOfRow39() {
+void TestNvEditWindow::writeOfTwoFrames() {
+    QFETCH(int, row);
+    QFETCH(QStringList, log);
+    QFETCH(int, mRegister);
+    QFETCH(int, eRegister);
     Rig r;
-    r.window.edit(39)->setText("5");
-    r.window.writeButton(39)->click();
-    QCOMPARE(r.log, QStringList({"w 57 4D", "w 3B", "w 00", "w 05", "w 0D", "pause 100 open",
-                                 "w 57 45", "w 27", "w 00", "w 05", "w 0D", "pause 100 open"}));
+    r.window.edit(row)->setText("5");
+    r.window.writeButton(row)->click();
+    QCOMPARE(r.log, log);
     QVERIFY(!r.port.isOpen());
-    QCOMPARE(r.controller.m(59), quint16(5));
-    QCOMPARE(r.controller.e(39), quint16(5));
+    QCOMPARE(r.controller.m(mRegister), quint16(5));
+    QCOMPARE(r.controller.e(eRegister), quint16(5));
 }
 
 void TestNvEditWindow::valueBytes_data() {
@@ -597,6 +608,33 @@ void TestNvEditWindow::errorBoxInTheUsualStyle() {
     QCOMPARE(buttons, 1);
     QVERIFY(fresh.isVisible());
     QCOMPARE(fresh.edit(1)->text(), QStringLiteral("1.5"));
+}
+
+void TestNvEditWindow::portGoneShowsOneBox() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(1)->click();
+    r.port.unplug();
+    QCOMPARE(r.errors.size(), 1);
+    QVERIFY(r.errors[0].contains(QStringLiteral("deixou de responder")));
+
+    // Gone in the middle of a write: that write reports it, once, and stops.
+    r.errors.clear();
+    auto inner = r.port.onWrite;
+    r.port.onWrite = [&](const QByteArray& b) {
+        inner(b);
+        r.port.unplug();
+    };
+    r.window.edit(1)->setText("7");
+    r.window.writeButton(1)->click();
+    QCOMPARE(r.errors, QStringList({"Unable to write to com port (win error code: 5)"}));
+    QCOMPARE(r.port.writes.last(), QByteArray("WM"));
+    QVERIFY(r.pauses().isEmpty());
+    // The next write opens the port afresh.
+    r.port.onWrite = inner;
+    r.window.writeButton(1)->click();
+    QCOMPARE(r.controller.m(21), quint16(7));
+    QCOMPARE(r.errors.size(), 1);
 }
 
 namespace {
