@@ -48,6 +48,7 @@ SerialSetupDialog::SerialSetupDialog(const QString& portName, const LineSettings
     : QDialog(parent), m_base(settings) {
     setObjectName(QStringLiteral("SetupDialog"));
     setWindowTitle(QStringLiteral("Setup"));
+    setMinimumWidth(280);
 
     auto* form = new QFormLayout;
     m_port = addList(form, QStringLiteral("Port"), QStringLiteral("PortCombo"));
