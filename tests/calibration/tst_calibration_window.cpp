@@ -66,6 +66,7 @@ private slots:
     void silentControllerEmptiesLabels();
     void windowLayout();
     void tabReachesCheck2();
+    void unpluggedPortIsReportedAndPollingGoesOn();
 };
 
 void TestCalibrationWindow::firstCycleAfterOpening() {
@@ -492,18 +493,43 @@ void TestCalibrationWindow::tabReachesCheck2() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.control(QStringLiteral("Command1")));
     const std::vector<QString>& order = canonical().tabOrder;
-    for (std::size_t i = 1; i < order.size(); ++i) {
+    std::size_t i = 1;
+    for (; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
         if (order[i] == QStringLiteral("Check2"))
             break;
     }
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Check2"));
+    // Out of sight at the design size, it still takes Space like a click.
+    QVERIFY(w.control(QStringLiteral("Check2"))->geometry().top() >= w.height());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(qobject_cast<QCheckBox*>(w.control(QStringLiteral("Check2")))->isChecked());
     QCOMPARE(rig.window->pendingCode(), 74);
     rig.ticks(5);
     QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 74, 0, 1, 13})});
+
+    // The rest of the order, then round to the first control again.
+    for (++i; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
+}
+
+void TestCalibrationWindow::unpluggedPortIsReportedAndPollingGoesOn() {
+    Rig rig(canonical());
+    rig.load();
+    rig.ticks(3);
+    QVERIFY(!rig.text("Label5").isEmpty());
+    rig.port->unplug();
+    QTRY_COMPARE(rig.messages.size(), 1);
+    rig.type("Text5", QStringLiteral("1000"));
+    rig.click("Command5");
+    rig.ticks(10); // reads and the write find the port closed; nothing hangs
+    QCOMPARE(rig.text("Label5"), QString());
+    QCOMPARE(rig.window->pendingCode(), 0);
+    QCOMPARE(rig.messages.size(), 1);
 }
 
 QTEST_MAIN(TestCalibrationWindow)
