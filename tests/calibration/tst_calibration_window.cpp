@@ -61,6 +61,7 @@ private slots:
     void syncWritesFlagsBack();
     void syncReadsFlagTexts_data();
     void syncReadsFlagTexts();
+    void pressDuringWriteTickIsNotLost_data();
     void pressDuringWriteTickIsNotLost();
     void pressDuringSecondRefreshKeepsItsRefresh();
     void silentControllerEmptiesLabels();
@@ -384,16 +385,40 @@ void TestCalibrationWindow::syncReadsFlagTexts() {
     QCOMPARE(rig.window->pendingCode(), checked ? 28 : 0);
 }
 
+void TestCalibrationWindow::pressDuringWriteTickIsNotLost_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QByteArray>("during");
+    QTest::addColumn<QList<QByteArray>>("firstFrames");
+    // "M17(AO1)" with 500: one "WM" and its pause.
+    QTest::newRow("output value") << "Command33" << QByteArray("WM\x11")
+                                  << QList<QByteArray>{bytes({87, 77, 17, 1, 244, 13})};
+    // "S" with 30: the press comes in the pause after the field, before the
+    // selector frame, and keeps its staged bytes.
+    QTest::newRow("clock field") << "Command9" << QByteArray("WM\x42")
+                                 << QList<QByteArray>{bytes({87, 77, 66, 0, 48, 13}),
+                                                      bytes({87, 77, 65, 0, 1, 13})};
+    QTest::newRow("clock selector")
+        << "Command9" << QByteArray("WM\x41")
+        << QList<QByteArray>{bytes({87, 77, 66, 0, 48, 13}), bytes({87, 77, 65, 0, 1, 13})};
+}
+
 void TestCalibrationWindow::pressDuringWriteTickIsNotLost() {
+    QFETCH(QString, first);
+    QFETCH(QByteArray, during);
+    QFETCH(QList<QByteArray>, firstFrames);
     Rig rig(canonical());
     rig.load();
     rig.type("Text32", QStringLiteral("500"));
+    rig.type("Text9", QStringLiteral("30"));
     rig.type("Text5", QStringLiteral("1000"));
-    rig.click("Command33"); // "WM" 17: its 50 ms pause lets the click below run
-    rig.onFrame("WM\x11", [&rig] { rig.click("Command5"); });
+    rig.click(first.toLatin1().constData());
+    // A "WM" pauses 50 ms with the window responsive: the click runs there.
+    rig.onFrame(during, [&rig] { rig.click("Command5"); });
     rig.ticks(5);
-    QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 77, 17, 1, 244, 13})});
+    QCOMPARE(rig.takeWriteFrames(), firstFrames);
     QCOMPARE(rig.window->pendingCode(), 80);
+    QCOMPARE(rig.text("Label26"), QStringLiteral("232"));
+    QCOMPARE(rig.text("Label27"), QStringLiteral("3"));
     QVERIFY(rig.window->refreshRequested());
     rig.ticks(5);
     QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 80, 3, 232, 13})});
