@@ -1,0 +1,495 @@
+#include "calibrationwindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <limits>
+
+namespace velor::cal {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 30;
+constexpr int kTicksPerCycle = 10;
+constexpr int kRefreshTick = 2;
+constexpr int kReadTick = 3;
+constexpr int kWriteTick = 5;
+constexpr int kSecondRefreshTick = 7;
+constexpr int kHighestBoundCode = 60;
+constexpr quint8 kClockSetRegister = 65;
+constexpr int kOptionPauseMs = 100;
+
+const QString kTickLabel = QStringLiteral("Label17");
+const QString kLowLabel = QStringLiteral("Label26");
+const QString kHighLabel = QStringLiteral("Label27");
+const QString kBcdLabel = QStringLiteral("Label41");
+const QString kInputGroupSelector = QStringLiteral("Combo1");
+
+int digitAt(const QString& text, int i) {
+    if (i >= text.size())
+        return 0;
+    const QChar c = text.at(i);
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+}
+
+qint32 toInt32(double x) {
+    if (!std::isfinite(x))
+        return 0;
+    x = std::clamp(x, double(std::numeric_limits<qint32>::min()),
+                   double(std::numeric_limits<qint32>::max()));
+    return static_cast<qint32>(x);
+}
+
+} // namespace
+
+int twipsToPixels(int twips) {
+    return qRound(twips / double(kTwipsPerPixel));
+}
+
+int clockBcd(const QString& text) {
+    return lShiftLong(digitAt(text, 0), 4) + digitAt(text, 1);
+}
+
+int clockDigit(const QString& text) {
+    return digitAt(text, 0);
+}
+
+QString celsiusText(const QString& reply) {
+    bool ok = false;
+    const double value = QLocale().toDouble(reply.trimmed(), &ok);
+    if (!ok)
+        return {};
+    double tenths = value / 10.0;
+    if (tenths == 0)
+        tenths = 0; // no "-0"
+    QString text = QString::number(tenths, 'g', 15);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    if (tenths >= 0)
+        text.prepend(QLatin1Char(' '));
+    return text + QStringLiteral(" °C");
+}
+
+QString joinedText(const QString& highText, const QString& lowText) {
+    const qint32 high = toInt32(roundHalfEven(leadingNumber(highText)));
+    const double joined = double(lShiftLong(high, 16)) + leadingNumber(lowText);
+    return QString::number(joined, 'g', 15);
+}
+
+bool flagSet(const QString& text) {
+    return roundHalfEven(leadingNumber(text)) == 1.0;
+}
+
+CalibrationWindow::CalibrationWindow(const Profile& profile, SerialPort* port,
+                                     LinkPlatform platform, QWidget* parent)
+    : QWidget(parent), m_profile(profile), m_port(port), m_link(port, std::move(platform)),
+      m_timer(new QTimer(this)) {
+    if (m_port && !m_port->parent())
+        m_port->setParent(this);
+    showMessage = [this](const QString& text) {
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    if (m_port) {
+        connect(m_port, &SerialPort::failed, this,
+                [this](const QString& message) { showMessage(message); });
+    }
+    m_timer->setInterval(kTimerIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &CalibrationWindow::tick);
+    buildControls();
+    for (const CommandDef& command : m_profile.commands)
+        connectCommand(command);
+}
+
+CalibrationWindow::~CalibrationWindow() {
+    m_timer->stop();
+    if (m_port && m_port->isOpen())
+        m_port->close();
+}
+
+void CalibrationWindow::buildControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(m_profile.title);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    resize(twipsToPixels(m_profile.clientWidth), twipsToPixels(m_profile.clientHeight));
+
+    for (const ControlDef& def : m_profile.controls) {
+        QWidget* parent = def.frame.isEmpty() ? this : m_controls.value(def.frame, this);
+        QWidget* w = nullptr;
+        switch (def.type) {
+        case ControlType::Button:
+            w = new QPushButton(def.caption, parent);
+            break;
+        case ControlType::TextBox:
+            w = new QLineEdit(def.caption, parent);
+            break;
+        case ControlType::CheckBox:
+            w = new QCheckBox(def.caption, parent);
+            break;
+        case ControlType::Frame:
+            w = new QGroupBox(def.caption, parent);
+            break;
+        case ControlType::Label: {
+            auto* label = new QLabel(def.caption, parent);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            w = label;
+            break;
+        }
+        }
+        w->setObjectName(def.name);
+        w->setGeometry(twipsToPixels(def.left), twipsToPixels(def.top), twipsToPixels(def.width),
+                       twipsToPixels(def.height));
+        if (def.pointSize > 0 || !def.fontFamily.isEmpty() || def.bold) {
+            QFont f = w->font();
+            if (!def.fontFamily.isEmpty())
+                f.setFamily(def.fontFamily);
+            if (def.pointSize > 0)
+                f.setPointSizeF(def.pointSize);
+            f.setBold(def.bold);
+            w->setFont(f);
+        }
+        if (!def.visible)
+            w->setHidden(true);
+        m_controls.insert(def.name, w);
+    }
+    // Labels lie under the other controls, whatever the order they came in.
+    for (QWidget* w : std::as_const(m_controls)) {
+        if (qobject_cast<QLabel*>(w))
+            w->lower();
+    }
+
+    // The hidden input-group selector of the window template.
+    m_inputGroup = new QComboBox(this);
+    m_inputGroup->setObjectName(kInputGroupSelector);
+    m_inputGroup->setEditable(true);
+    m_inputGroup->addItems(
+        {QStringLiteral("Ain1 - Ain8 (M1-M8)"), QStringLiteral("Ain9 - Ain16(M9 - M16)"),
+         QStringLiteral("Ain17 - Ain24 (M17-M24)"), QStringLiteral("Ain25 e Ain26(M25 e M26)")});
+    m_inputGroup->setEditText(QStringLiteral("Seleção de entradas"));
+    m_inputGroup->setHidden(true);
+    m_controls.insert(kInputGroupSelector, m_inputGroup);
+
+    // State holders the engine needs whether or not the profile lists them.
+    for (const QString& name : {kTickLabel, kLowLabel, kHighLabel, kBcdLabel})
+        ensureLabel(name);
+    for (const auto* list : {&m_profile.readings, &m_profile.refresh}) {
+        for (const ReadEntry& entry : *list)
+            ensureLabel(entry.label);
+    }
+    for (const JoinedRow& row : m_profile.joinedRows) {
+        ensureLabel(row.target);
+        ensureLabel(row.highLabel);
+        ensureLabel(row.lowLabel);
+    }
+    for (const SyncEntry& entry : m_profile.sync)
+        ensureLabel(entry.flagLabel);
+
+    QWidget* previous = nullptr;
+    for (const QString& name : m_profile.tabOrder) {
+        QWidget* w = m_controls.value(name);
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+    if (!m_profile.tabOrder.empty()) {
+        if (QWidget* first = m_controls.value(m_profile.tabOrder.front()))
+            first->setFocus();
+    }
+}
+
+QLabel* CalibrationWindow::ensureLabel(const QString& name) {
+    if (auto* label = qobject_cast<QLabel*>(m_controls.value(name)))
+        return label;
+    auto* label = new QLabel(name, this);
+    label->setObjectName(name);
+    label->setHidden(true);
+    m_controls.insert(name, label);
+    return label;
+}
+
+void CalibrationWindow::connectCommand(const CommandDef& command) {
+    QWidget* w = m_controls.value(command.control);
+    if (!w)
+        return;
+    if (command.kind == CommandKind::Option) {
+        if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            connect(box, &QCheckBox::toggled, this,
+                    [this, &command](bool checked) { pressOption(command, checked); });
+        }
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!button)
+        return;
+    connect(button, &QAbstractButton::clicked, this, [this, &command] {
+        switch (command.kind) {
+        case CommandKind::Value:
+            pressValue(command, true);
+            break;
+        case CommandKind::ValueNoRestart:
+            pressValue(command, false);
+            break;
+        case CommandKind::Bcd:
+            pressBcd(command);
+            break;
+        case CommandKind::QueueOnly:
+            pressQueueOnly(command);
+            break;
+        case CommandKind::ReadNow:
+            pressReadNow(command);
+            break;
+        case CommandKind::Option:
+            break;
+        }
+    });
+}
+
+QString CalibrationWindow::text(const QString& name) const {
+    QWidget* w = m_controls.value(name);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    if (auto* frame = qobject_cast<QGroupBox*>(w))
+        return frame->title();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    return {};
+}
+
+void CalibrationWindow::setText(const QString& label, const QString& text) {
+    ensureLabel(label)->setText(text);
+}
+
+// --- Life cycle -----------------------------------------------------------------
+
+QString CalibrationWindow::load(int portNumber) {
+    m_port->setPortNumber(portNumber);
+    if (!m_port->open()) {
+        return tr("Não foi possível abrir a porta %1: %2.")
+            .arg(m_port->portName(), m_port->errorString());
+    }
+    selectInputGroup(0);
+    m_pendingCode = 0;
+    m_syncCheckBoxes = true;
+    m_timer->start();
+    return {};
+}
+
+QString CalibrationWindow::reopenPort(int portNumber) {
+    m_port->close();
+    m_port->setPortNumber(portNumber);
+    if (!m_port->open()) {
+        return tr("Não foi possível abrir a porta %1: %2.")
+            .arg(m_port->portName(), m_port->errorString());
+    }
+    return {};
+}
+
+void CalibrationWindow::closeEvent(QCloseEvent* event) {
+    m_timer->stop();
+    emit closed();
+    QWidget::closeEvent(event);
+}
+
+void CalibrationWindow::selectInputGroup(int index) {
+    m_inputGroup->setCurrentIndex(index);
+    // Input group 0 is the only one: its buttons are enabled from the start.
+    m_pollTick = 0;
+    m_displayRefresh = true;
+}
+
+// --- Poll cycle -----------------------------------------------------------------
+
+void CalibrationWindow::tick() {
+    if (m_inTick)
+        return;
+    m_inTick = true;
+
+    ++m_pollTick;
+    setText(kTickLabel, QString::number(m_pollTick));
+    if (m_pollTick == kRefreshTick && m_displayRefresh)
+        refreshCalibration();
+    if (m_pollTick == kReadTick)
+        readReadings();
+    if (m_pollTick == kWriteTick)
+        dispatchWrite();
+    if (m_pollTick == kSecondRefreshTick && m_displayRefresh) {
+        const quint64 presses = m_presses;
+        refreshCalibration();
+        // A press during the refresh keeps its own request for a refresh.
+        if (m_presses == presses)
+            m_displayRefresh = false;
+    }
+    if (m_pollTick >= kTicksPerCycle) {
+        if (m_syncCheckBoxes)
+            syncCheckBoxes();
+        m_pollTick = 0;
+    }
+
+    m_inTick = false;
+}
+
+QString CalibrationWindow::readRegister(Reg reg) {
+    return m_link.read(reg.bank, reg.number);
+}
+
+void CalibrationWindow::refreshCalibration() {
+    for (const ReadEntry& entry : m_profile.refresh)
+        setText(entry.label, readRegister(entry.reg));
+}
+
+void CalibrationWindow::readReadings() {
+    for (const ReadEntry& entry : m_profile.readings) {
+        const QString reply = readRegister(entry.reg);
+        setText(entry.label, entry.format == Format::Celsius ? celsiusText(reply) : reply);
+    }
+    for (const JoinedRow& row : m_profile.joinedRows)
+        setText(row.target, joinedText(text(row.highLabel), text(row.lowLabel)));
+}
+
+void CalibrationWindow::dispatchWrite() {
+    const DispatchTable& table = m_profile.dispatch;
+    const int code = m_pendingCode;
+    const quint64 presses = m_presses;
+    bool taken = false;
+    if (code < table.bound) {
+        if (table.generic) {
+            if (code > 0)
+                m_link.writeE(static_cast<quint8>(code), staged());
+        } else {
+            runRule(table.below, code);
+        }
+        taken = true;
+    } else if (code > kHighestBoundCode) {
+        runRule(table.above, code);
+        taken = true;
+    }
+    // Codes from the bound to 60 stay queued. A press made while the frames
+    // went out (a "WM" waits 50 ms) is queued for the next write tick.
+    if (taken && m_presses == presses)
+        m_pendingCode = 0;
+}
+
+bool CalibrationWindow::runRule(const std::vector<DispatchRule>& rules, int code) {
+    for (const DispatchRule& rule : rules) {
+        if (rule.code == code) {
+            runAction(rule.action);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CalibrationWindow::runAction(const Action& action) {
+    const auto reg = static_cast<quint8>(action.reg);
+    switch (action.kind) {
+    case ActionKind::WriteM:
+        m_link.writeM(reg, staged());
+        break;
+    case ActionKind::WriteE:
+        m_link.writeE(reg, staged());
+        break;
+    case ActionKind::ClockSet:
+        clockSet(action);
+        break;
+    }
+}
+
+void CalibrationWindow::clockSet(const Action& action) {
+    const QString entry = text(action.textBox);
+    const int field = action.digits == ClockDigits::Bcd ? clockBcd(entry) : clockDigit(entry);
+    const quint64 presses = m_presses;
+    // A clock field is one byte: its high byte is 0, whatever an earlier
+    // press left staged.
+    const ValueBytes fieldBytes{0, static_cast<quint8>(field & 0xFF)};
+    const ValueBytes selectorBytes{0, static_cast<quint8>(action.selector & 0xFF)};
+    stage(fieldBytes);
+    m_link.writeM(static_cast<quint8>(action.reg), fieldBytes);
+    if (m_presses == presses)
+        stage(selectorBytes);
+    m_link.writeM(kClockSetRegister, selectorBytes);
+}
+
+void CalibrationWindow::syncCheckBoxes() {
+    for (const SyncEntry& entry : m_profile.sync) {
+        if (auto* box = qobject_cast<QCheckBox*>(m_controls.value(entry.checkBox)))
+            box->setChecked(flagSet(text(entry.flagLabel)));
+    }
+    m_syncCheckBoxes = false;
+}
+
+// --- Commands -------------------------------------------------------------------
+
+void CalibrationWindow::stage(ValueBytes bytes) {
+    setText(kLowLabel, QString::number(bytes.low));
+    setText(kHighLabel, QString::number(bytes.high));
+}
+
+ValueBytes CalibrationWindow::staged() const {
+    return {stagedByte(text(kHighLabel)).value_or(0), stagedByte(text(kLowLabel)).value_or(0)};
+}
+
+void CalibrationWindow::queue(int code, bool restart) {
+    m_pendingCode = code;
+    ++m_presses;
+    if (restart) {
+        m_pollTick = 0;
+        m_displayRefresh = true;
+    }
+}
+
+void CalibrationWindow::pressValue(const CommandDef& command, bool restart) {
+    const QString entry = text(command.textBox);
+    const std::optional<qint32> value = typedValue(entry);
+    if (!value) {
+        showMessage(valueOutOfRangeMessage(entry));
+        return;
+    }
+    stage(splitValue(*value));
+    queue(command.code, restart);
+}
+
+void CalibrationWindow::pressBcd(const CommandDef& command) {
+    const int bcd = clockBcd(text(command.textBox));
+    setText(kBcdLabel, QString::number(bcd));
+    stage({0, static_cast<quint8>(bcd & 0xFF)});
+    queue(command.code, true);
+}
+
+void CalibrationWindow::pressQueueOnly(const CommandDef& command) {
+    queue(command.code, false);
+}
+
+void CalibrationWindow::pressOption(const CommandDef& command, bool checked) {
+    stage({0, static_cast<quint8>(checked ? 1 : 0)});
+    queue(command.code, false);
+    m_link.wait(kOptionPauseMs);
+    m_pollTick = 0;
+    m_displayRefresh = true;
+}
+
+void CalibrationWindow::pressReadNow(const CommandDef& command) {
+    m_displayRefresh = true;
+    for (const ReadEntry& entry : command.reads)
+        setText(entry.label, readRegister(entry.reg));
+}
+
+} // namespace velor::cal

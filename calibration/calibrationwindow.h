@@ -1,0 +1,124 @@
+#pragma once
+
+// The calibration tool's main window: built from a model profile, it runs
+// the ten-tick poll cycle on a 30 ms timer, reads the live values and the
+// calibration registers into their labels and sends the one queued write.
+
+#include "controllerlink.h"
+#include "profile.h"
+#include "serialport.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace velor::cal {
+
+// 1 px = 15 twips at 96 dpi; Qt scales logical pixels on other densities.
+constexpr int kTwipsPerPixel = 15;
+int twipsToPixels(int twips);
+
+// The two-digit BCD byte of the first two characters of a clock entry (a
+// missing or non-digit character counts as 0; a lone digit is the tens).
+int clockBcd(const QString& text);
+// The first character of an entry as one plain digit (0 when not a digit).
+int clockDigit(const QString& text);
+// A reading in tenths of a degree as shown: " 23.5 °C", " .5 °C", "-1.2 °C".
+// Empty when the text is not a number as a whole.
+QString celsiusText(const QString& reply);
+// Two 16-bit halves joined into one signed 32-bit value, as shown.
+QString joinedText(const QString& highText, const QString& lowText);
+// True when a flag label's text reads as the number 1; anything else,
+// including an empty or garbled reply, counts as 0.
+bool flagSet(const QString& text);
+
+class CalibrationWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The window takes ownership of a port that has no parent.
+    CalibrationWindow(const Profile& profile, SerialPort* port,
+                      LinkPlatform platform = LinkPlatform::system(), QWidget* parent = nullptr);
+    ~CalibrationWindow() override;
+
+    const Profile& profile() const { return m_profile; }
+    ControllerLink& link() { return m_link; }
+    SerialPort* port() const { return m_port; }
+
+    // Window load: opens COM<portNumber>, selects input group 0 and arms the
+    // first refresh and the check-box sync, then starts the poll timer.
+    // Returns a message naming the port and the reason when it cannot open.
+    QString load(int portNumber);
+    // Closes the port and opens it again with the same number.
+    QString reopenPort(int portNumber);
+
+    // One tick of the poll cycle. Ticks never nest: a tick that falls due
+    // while one runs (inside a read or a pause) is skipped, not made up.
+    void tick();
+    QTimer* pollTimer() const { return m_timer; }
+
+    int pollTick() const { return m_pollTick; }
+    bool refreshRequested() const { return m_displayRefresh; }
+    int pendingCode() const { return m_pendingCode; }
+    bool syncPending() const { return m_syncCheckBoxes; }
+
+    // A control by its name (nullptr when the profile has none).
+    QWidget* control(const QString& name) const { return m_controls.value(name); }
+    QString text(const QString& name) const;
+
+    // How messages reach the user; tests replace it.
+    std::function<void(const QString&)> showMessage;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    QLabel* ensureLabel(const QString& name);
+    void connectCommand(const CommandDef& command);
+
+    void selectInputGroup(int index);
+    void refreshCalibration();
+    void readReadings();
+    void dispatchWrite();
+    bool runRule(const std::vector<DispatchRule>& rules, int code);
+    void runAction(const Action& action);
+    void clockSet(const Action& action);
+    void syncCheckBoxes();
+
+    void pressValue(const CommandDef& command, bool restart);
+    void pressBcd(const CommandDef& command);
+    void pressQueueOnly(const CommandDef& command);
+    void pressOption(const CommandDef& command, bool checked);
+    void pressReadNow(const CommandDef& command);
+    void queue(int code, bool restart);
+    void stage(ValueBytes bytes);
+    ValueBytes staged() const;
+    void setText(const QString& label, const QString& text);
+    QString readRegister(Reg reg);
+
+    const Profile& m_profile;
+    SerialPort* m_port;
+    ControllerLink m_link;
+    QTimer* m_timer;
+    QComboBox* m_inputGroup = nullptr;
+    QHash<QString, QWidget*> m_controls;
+
+    int m_pollTick = 0;
+    bool m_displayRefresh = true;
+    int m_pendingCode = 0;
+    bool m_syncCheckBoxes = true;
+    bool m_inTick = false;
+    // Counts presses, so a step that ends by clearing the queue or the
+    // refresh request can tell whether a press came in while it ran.
+    quint64 m_presses = 0;
+};
+
+} // namespace velor::cal

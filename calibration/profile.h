@@ -1,0 +1,228 @@
+#pragma once
+
+// A model profile is the plain description of one calibration build: its
+// window, what each control queues, what the poll cycle reads and how the
+// write tick turns a queued code into frames. The engine (CalibrationWindow)
+// interprets it; a build is a profile and a three-line main().
+
+#include "protocol.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace velor::cal {
+
+struct Reg {
+    Bank bank = Bank::M;
+    std::uint8_t number = 0;
+};
+
+inline constexpr Reg M(int n) {
+    return {Bank::M, static_cast<std::uint8_t>(n)};
+}
+inline constexpr Reg E(int n) {
+    return {Bank::E, static_cast<std::uint8_t>(n)};
+}
+
+enum class ControlType { Button, TextBox, Label, CheckBox, Frame };
+
+// One control of the main window. Geometry is in twips (1/1440 inch),
+// relative to the client area or, for frame members, to the frame.
+struct ControlDef {
+    ControlType type = ControlType::Label;
+    QString name;    // objectName
+    QString caption; // caption, or initial text of a text box
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QString frame;        // name of the holding frame, empty for the client area
+    bool visible = true;  // hidden template controls exist but are never usable
+    double pointSize = 0; // 0: the window's font
+    QString fontFamily;   // empty: the window's font
+    bool bold = false;
+};
+
+// How a reading's reply text is put into its label.
+enum class Format {
+    Text,    // the reply text unchanged
+    Celsius, // value / 10 followed by " °C"
+};
+
+struct ReadEntry {
+    QString label;
+    Reg reg;
+    Format format = Format::Text;
+};
+
+// A label computed after the readings: two 16-bit registers (already read
+// into their labels) joined into one signed 32-bit value.
+struct JoinedRow {
+    QString target;
+    QString highLabel;
+    QString lowLabel;
+};
+
+enum class CommandKind {
+    Value,          // stage the typed value, queue, restart the cycle with a refresh
+    ValueNoRestart, // stage and queue only
+    Bcd,            // stage the two-digit BCD of the entry (high byte 0), queue, restart
+    QueueOnly,      // queue only
+    Option,         // check box: stage 1/0, queue, pause 100 ms, restart
+    ReadNow,        // request a refresh and read a list of registers at once
+};
+
+struct CommandDef {
+    QString control;
+    CommandKind kind = CommandKind::Value;
+    int code = 0;
+    QString textBox;              // Value, ValueNoRestart, Bcd
+    std::vector<ReadEntry> reads; // ReadNow
+};
+
+enum class ActionKind {
+    WriteM,   // "WM" reg with the staged bytes
+    WriteE,   // "WE" reg with the staged bytes
+    ClockSet, // field from a text box into reg, then its selector into M65
+};
+
+enum class ClockDigits {
+    Bcd,   // two-digit BCD of the first two characters
+    Digit, // the first character as a plain digit
+};
+
+struct Action {
+    ActionKind kind = ActionKind::WriteE;
+    int reg = 0;
+    QString textBox;  // ClockSet
+    int selector = 0; // ClockSet
+    ClockDigits digits = ClockDigits::Bcd;
+};
+
+struct DispatchRule {
+    int code = 0;
+    Action action;
+};
+
+// Write tick: codes below `bound` go by `below` (or, when `generic`, code c
+// writes "WE" c); codes above 60 go by `above`; codes from the bound to 60
+// stay queued. Rules are tried in list order.
+struct DispatchTable {
+    int bound = 40;
+    bool generic = false;
+    std::vector<DispatchRule> below;
+    std::vector<DispatchRule> above;
+};
+
+struct SyncEntry {
+    QString checkBox;
+    QString flagLabel;
+};
+
+struct Profile {
+    QString program;
+    QString title;
+    int clientWidth = 0; // twips
+    int clientHeight = 0;
+    std::vector<ControlDef> controls; // frames before their members
+    std::vector<QString> tabOrder;    // the first one has the focus at start
+    std::vector<CommandDef> commands;
+    std::vector<ReadEntry> readings; // tick 3
+    std::vector<JoinedRow> joinedRows;
+    std::vector<ReadEntry> refresh; // ticks 2 and 7
+    DispatchTable dispatch;
+    std::vector<SyncEntry> sync;
+    bool reopenPortOnOpen = true; // close and reopen the port right after opening
+};
+
+} // namespace velor::cal
+
+// Builders that keep the profile tables short.
+namespace velor::cal::def {
+
+inline ControlDef control(ControlType type, const char* name, const char* caption, int left,
+                          int top, int width, int height, const char* frame = "") {
+    ControlDef d;
+    d.type = type;
+    d.name = QString::fromUtf8(name);
+    d.caption = QString::fromUtf8(caption);
+    d.left = left;
+    d.top = top;
+    d.width = width;
+    d.height = height;
+    d.frame = QString::fromUtf8(frame);
+    return d;
+}
+
+// A template control the build keeps but never shows.
+inline ControlDef hidden(ControlType type, const char* name, const char* caption,
+                         const char* frame = "") {
+    ControlDef d = control(type, name, caption, 0, 0, 0, 0, frame);
+    d.visible = false;
+    return d;
+}
+
+// The "{" that brackets an input's zero and span rows.
+inline ControlDef brace(const char* name, int left, int top) {
+    ControlDef d = control(ControlType::Label, name, "{", left, top, 495, 1215);
+    d.pointSize = 39;
+    d.fontFamily = QStringLiteral("MS Sans Serif");
+    return d;
+}
+
+inline CommandDef command(const char* control, CommandKind kind, int code,
+                          const char* textBox = "") {
+    CommandDef d;
+    d.control = QString::fromLatin1(control);
+    d.kind = kind;
+    d.code = code;
+    d.textBox = QString::fromLatin1(textBox);
+    return d;
+}
+
+inline CommandDef value(const char* control, int code, const char* textBox) {
+    return command(control, CommandKind::Value, code, textBox);
+}
+
+inline ReadEntry read(const char* label, Reg reg, Format format = Format::Text) {
+    return {QString::fromLatin1(label), reg, format};
+}
+
+inline DispatchRule write(int code, ActionKind kind, int reg) {
+    DispatchRule rule;
+    rule.code = code;
+    rule.action.kind = kind;
+    rule.action.reg = reg;
+    return rule;
+}
+inline DispatchRule writeM(int code, int reg) {
+    return write(code, ActionKind::WriteM, reg);
+}
+inline DispatchRule writeE(int code, int reg) {
+    return write(code, ActionKind::WriteE, reg);
+}
+// A clock (or date) field: the code is also the register written.
+inline DispatchRule clockSet(int code, const char* textBox, int selector,
+                             ClockDigits digits = ClockDigits::Bcd) {
+    DispatchRule rule = write(code, ActionKind::ClockSet, code);
+    rule.action.textBox = QString::fromLatin1(textBox);
+    rule.action.selector = selector;
+    rule.action.digits = digits;
+    return rule;
+}
+
+inline SyncEntry sync(const char* checkBox, const char* flagLabel) {
+    return {QString::fromLatin1(checkBox), QString::fromLatin1(flagLabel)};
+}
+
+inline std::vector<QString> names(std::initializer_list<const char*> list) {
+    std::vector<QString> out;
+    for (const char* n : list)
+        out.push_back(QString::fromLatin1(n));
+    return out;
+}
+
+} // namespace velor::cal::def

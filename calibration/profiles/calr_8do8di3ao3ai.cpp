@@ -1,0 +1,258 @@
+#include "profiles.h"
+
+namespace velor::cal {
+
+namespace {
+
+using namespace def;
+using T = ControlType;
+
+// Rows of the canonical window that every VELOR-R profile draws the same way.
+constexpr int kInputButtonW = 1095;
+constexpr int kInputH = 375;
+constexpr int kValueLabelW = 615;
+constexpr int kInputTextW = 735;
+constexpr int kFrameW = 3975;
+constexpr int kFrameH = 1815;
+constexpr int kFrameButtonW = 1455;
+constexpr int kFrameTextH = 285;
+constexpr int kFrameLabelW = 735;
+constexpr int kFrameLabelH = 255;
+constexpr int kClockSize = 375;
+constexpr int kClockTextH = 285;
+constexpr int kClockLabelW = 255;
+
+// One zero or span row: button, value label, text box.
+void inputRow(std::vector<ControlDef>& c, const char* button, const char* caption,
+              const char* label, const char* text, int top) {
+    c.push_back(control(T::Button, button, caption, 1080, top, kInputButtonW, kInputH));
+    c.push_back(control(T::Label, label, "0", 2280, top, kValueLabelW, kInputH));
+    c.push_back(control(T::TextBox, text, "0", 3000, top, kInputTextW, kInputH));
+}
+
+struct FrameRow {
+    const char* button;
+    const char* caption;
+    const char* text;
+    const char* label;
+};
+
+// An output frame: 4 mA, 20 mA and value rows.
+void outputFrame(std::vector<ControlDef>& c, const char* frame, const char* caption, int top,
+                 const FrameRow (&rows)[3]) {
+    c.push_back(control(T::Frame, frame, caption, 4560, top, kFrameW, kFrameH));
+    const int buttonTop[3] = {360, 840, 1320};
+    const int labelTop[3] = {360, 960, 1440};
+    for (int i = 0; i < 3; ++i) {
+        c.push_back(control(T::Button, rows[i].button, rows[i].caption, 1440, buttonTop[i],
+                            kFrameButtonW, kInputH, frame));
+        c.push_back(control(T::TextBox, rows[i].text, "0", 3000, buttonTop[i], kInputTextW,
+                            kFrameTextH, frame));
+        c.push_back(control(T::Label, rows[i].label, rows[i].label, 600, labelTop[i], kFrameLabelW,
+                            kFrameLabelH, frame));
+    }
+}
+
+std::vector<ControlDef> controls() {
+    std::vector<ControlDef> c;
+    c.push_back(control(T::Label, "Label47", "Ajuste Entradas Analógicas", 1320, 240, 2415, 495));
+
+    // Analog inputs: reading, brace, zero row, span row.
+    c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
+    c.push_back(brace("Label28_0", 840, 840));
+    inputRow(c, "Command5", "Zero- Ain1", "Label5", "Text5", 960);
+    inputRow(c, "Command6", "Span- Ain1", "Label6", "Text6", 1440);
+    c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
+    c.push_back(brace("Label28_1", 840, 2160));
+    inputRow(c, "Command1", "Zero- Ain2", "Label1", "Text1", 2280);
+    inputRow(c, "Command2", "Span- Ain2", "Label2", "Text2", 2760);
+    c.push_back(control(T::Label, "Label33", "Label33", 240, 3960, 615, 375));
+    c.push_back(brace("Label28_8", 840, 3480));
+    inputRow(c, "Command23", "Zero- Ain3", "Label3", "Text22", 3600);
+    inputRow(c, "Command22", "Span- Ain3", "Label4", "Text21", 4080);
+
+    // Analog outputs.
+    outputFrame(c, "Frame1", "Ajuste Saída Analógica AO1", 360,
+                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
+                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"},
+                 {"Command33", "M17(AO1)", "Text32", "Label54"}});
+    outputFrame(c, "Frame2", "Ajuste Saída Analógica AO2", 2400,
+                {{"Command29", "4 mA(340 - 420)", "Text29", "Label51"},
+                 {"Command30", "20 mA(45 - 55)", "Text28", "Label50"},
+                 {"Command34", "M18(AO2)", "Text33", "Label55"}});
+    outputFrame(c, "Frame3", "Ajuste Saída Analógica AO3", 4440,
+                {{"Command31", "4 mA(340 - 420)", "Text31", "Label53"},
+                 {"Command32", "20 mA(45 - 55)", "Text30", "Label52"},
+                 {"Command35", "M19(AO3)", "Text34", "Label56"}});
+
+    // Modbus switch and controller address.
+    c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 4800, 1455, 375));
+    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 240, 5280, 975, 495));
+    ControlDef address = control(T::Label, "Label45", "0", 1320, 5280, kValueLabelW, kInputH);
+    address.pointSize = 13.5;
+    c.push_back(address);
+    c.push_back(control(T::Button, "Command27", "Alterar", 2880, 5280, kInputButtonW, kInputH));
+    c.push_back(control(T::TextBox, "Text26", "0", 2160, 5400, 615, 285));
+
+    // Clock: day, hours, minutes, seconds.
+    struct ClockColumn {
+        const char* label;
+        const char* text;
+        const char* button;
+        const char* caption;
+        int labelLeft;
+        int left;
+    };
+    const ClockColumn clock[] = {{"Label46", "Text27", "Command28", "D", 600, 600},
+                                 {"Label30", "Text11", "Command11", "H", 1320, 1200},
+                                 {"Label25", "Text10", "Command10", "M", 1680, 1560},
+                                 {"Label22", "Text9", "Command9", "S", 2040, 1920}};
+    for (const ClockColumn& col : clock) {
+        c.push_back(control(T::Label, col.label, "00", col.labelLeft, 5880, kClockLabelW, 375));
+        c.push_back(control(T::TextBox, col.text, "0", col.left, 6120, kClockSize, kClockTextH));
+        c.push_back(
+            control(T::Button, col.button, col.caption, col.left, 6480, kClockSize, kClockSize));
+    }
+    c.push_back(control(T::Label, "Label40", ":", 1560, 5880, 135, 255));
+    c.push_back(control(T::Label, "Label39", ":", 1920, 5880, 135, 255));
+
+    // Below the initial client area: reached by enlarging the window or by Tab.
+    c.push_back(
+        control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 240, 8520, 2895, 255));
+
+    // Template controls this build keeps but never shows.
+    const std::pair<const char*, const char*> hiddenButtons[] = {
+        {"Command3", "Zero- Ain3"},
+        {"Command4", "Span- Ain3"},
+        {"Command7", "Zero- Ain2"},
+        {"Command8", "Span- Ain2"},
+        {"Command12", "Span- Ain6"},
+        {"Command13", "Zero-Ain7"},
+        {"Command14", "Span- Ain7"},
+        {"Command15", "Zero- Ain8"},
+        {"Command16", "Span- Ain8"},
+        {"Command17", "Busca parâmetros"},
+        {"Command20", "Span- Ain9"},
+        {"Command21", "Zero- Ain9"},
+        {"Command24", "Limite corrente Inferior(mA)"},
+        {"Command25", "Limite corrente Superior(mA)"},
+        {"Command26", "Limite corrente Deslig. (mA)"}};
+    for (const auto& [name, caption] : hiddenButtons) {
+        c.push_back(hidden(T::Button, name, caption));
+    }
+    c.push_back(hidden(T::Frame, "Frame4", "Ajuste Saída Analógica AO4"));
+    c.push_back(hidden(T::Button, "Command38", "4 mA(340 - 420)", "Frame4"));
+    c.push_back(hidden(T::Button, "Command37", "20 mA(45 - 55)", "Frame4"));
+    c.push_back(hidden(T::Button, "Command36", "M36(AO4)", "Frame4"));
+    for (const char* name : {"Text35", "Text36", "Text37"}) {
+        c.push_back(hidden(T::TextBox, name, "0", "Frame4"));
+    }
+    for (const char* name : {"Label57", "Label58", "Label59"}) {
+        c.push_back(hidden(T::Label, name, name, "Frame4"));
+    }
+    for (const char* name :
+         {"Text3", "Text4", "Text7", "Text8", "Text12", "Text13", "Text14", "Text15", "Text16",
+          "Text19", "Text20", "Text23", "Text24", "Text25"}) {
+        c.push_back(hidden(T::TextBox, name, "0"));
+    }
+    for (const char* name :
+         {"Label7",  "Label8",  "Label9",  "Label10", "Label12", "Label13", "Label14",
+          "Label15", "Label16", "Label19", "Label21", "Label23", "Label24", "Label31",
+          "Label32", "Label34", "Label35", "Label36", "Label37", "Label38", "Label11",
+          "Label48", "Label17", "Label26", "Label27", "Label41"}) {
+        c.push_back(hidden(T::Label, name, name));
+    }
+    c.push_back(hidden(T::Label, "Label49", "Junta Fria"));
+    for (const char* name : {"Label29", "Label28_2", "Label28_3", "Label28_4", "Label28_5",
+                             "Label28_6", "Label28_7"}) {
+        c.push_back(hidden(T::Label, name, "{"));
+    }
+    return c;
+}
+
+std::vector<CommandDef> commands() {
+    return {
+        value("Command5", 80, "Text5"),
+        value("Command6", 81, "Text6"),
+        value("Command1", 70, "Text1"),
+        value("Command2", 71, "Text2"),
+        value("Command23", 82, "Text22"),
+        value("Command22", 83, "Text21"),
+        value("Command19", 73, "Text17"),
+        value("Command18", 72, "Text18"),
+        value("Command33", 17, "Text32"),
+        value("Command29", 77, "Text29"),
+        value("Command30", 76, "Text28"),
+        value("Command34", 18, "Text33"),
+        value("Command31", 79, "Text31"),
+        value("Command32", 78, "Text30"),
+        value("Command35", 19, "Text34"),
+        value("Command27", 29, "Text26"),
+        command("Check1", CommandKind::Option, 28),
+        value("Command9", 66, "Text9"),
+        value("Command10", 67, "Text10"),
+        command("Command11", CommandKind::Bcd, 68, "Text11"),
+        command("Command28", CommandKind::QueueOnly, 69),
+        command("Check2", CommandKind::Option, 74),
+    };
+}
+
+DispatchTable dispatch() {
+    DispatchTable t;
+    t.bound = 40;
+    t.below = {writeM(17, 17), writeM(18, 18), writeM(19, 19),
+               writeM(36, 36), writeE(29, 29), writeE(28, 28)};
+    for (int code = 70; code <= 87; ++code) {
+        if (code != 75) {
+            t.above.push_back(writeE(code, code));
+        }
+    }
+    t.above.push_back(writeM(61, 27));
+    t.above.push_back(writeM(62, 28));
+    t.above.push_back(clockSet(66, "Text9", 1));
+    t.above.push_back(clockSet(67, "Text10", 2));
+    t.above.push_back(clockSet(68, "Text11", 3));
+    t.above.push_back(clockSet(69, "Text27", 4));
+    return t;
+}
+
+Profile make() {
+    Profile p;
+    p.program = QStringLiteral("calr_8do8di3ao3ai");
+    p.title = QStringLiteral("Config. Calibração VELOR-R/8DO8DI3AO3AI");
+    p.clientWidth = 8670;
+    p.clientHeight = 7125;
+    p.controls = controls();
+    p.tabOrder = names(
+        {"Command1",  "Command2",  "Command5",  "Command6",  "Command9",  "Command10", "Command11",
+         "Text1",     "Text2",     "Text5",     "Text6",     "Text9",     "Text10",    "Text11",
+         "Text17",    "Text18",    "Command18", "Command19", "Text21",    "Text22",    "Command22",
+         "Command23", "Check1",    "Command27", "Text26",    "Command28", "Text27",    "Check2",
+         "Command29", "Command30", "Text28",    "Text29",    "Command31", "Command32", "Text30",
+         "Text31",    "Command33", "Text32",    "Command34", "Text33",    "Command35", "Text34"});
+    p.commands = commands();
+    p.readings = {read("Label18", M(15)), read("Label19", M(20)), read("Label20", M(16)),
+                  read("Label33", M(14)), read("Label22", M(60)), read("Label23", M(65)),
+                  read("Label24", M(66)), read("Label25", M(61)), read("Label30", M(62)),
+                  read("Label46", M(63))};
+    p.refresh = {read("Label1", E(70)),  read("Label2", E(71)),  read("Label43", E(72)),
+                 read("Label42", E(73)), read("Label50", E(76)), read("Label51", E(77)),
+                 read("Label52", E(78)), read("Label53", E(79)), read("Label54", M(17)),
+                 read("Label55", M(18)), read("Label56", M(19)), read("Label57", M(36)),
+                 read("Label5", E(80)),  read("Label6", E(81)),  read("Label3", E(82)),
+                 read("Label4", E(83)),  read("Label35", E(84)), read("Label34", E(85)),
+                 read("Label58", E(87)), read("Label59", E(86)), read("Label11", E(28)),
+                 read("Label45", E(29)), read("Label48", E(74))};
+    p.dispatch = dispatch();
+    p.sync = {sync("Check1", "Label11"), sync("Check2", "Label48")};
+    return p;
+}
+
+} // namespace
+
+const Profile& calr_8do8di3ao3ai() {
+    static const Profile profile = make();
+    return profile;
+}
+
+} // namespace velor::cal

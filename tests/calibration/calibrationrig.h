@@ -1,0 +1,110 @@
+#pragma once
+
+// The calibration window against the simulated controller behind an
+// in-memory port, with a fake clock (pauses take no time) and the poll timer
+// stopped, so a test drives the cycle tick by tick.
+
+#include "calibrationwindow.h"
+#include "fakeserialport.h"
+#include "simcontroller.h"
+#include "simport.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <memory>
+
+namespace velor::cal::test {
+
+inline QByteArray bytes(std::initializer_list<int> list) {
+    QByteArray out;
+    for (int b : list)
+        out.append(static_cast<char>(b));
+    return out;
+}
+
+inline QByteArray readFrameOf(Reg reg) {
+    return readFrame(reg.bank, reg.number);
+}
+
+struct Rig {
+    FakeSerialPort* port = new FakeSerialPort; // owned by the window
+    sim::SimController controller;
+    std::unique_ptr<sim::SimPort> simPort;
+    qint64 now = 0;
+    QStringList messages;
+    std::unique_ptr<CalibrationWindow> window;
+
+    explicit Rig(const Profile& profile) {
+        simPort = std::make_unique<sim::SimPort>(port, &controller);
+        LinkPlatform p;
+        p.yield = [] { QCoreApplication::processEvents(); };
+        p.clockMs = [this] { return now; };
+        p.sleepMs = [this](int ms) { now += ms; };
+        window = std::make_unique<CalibrationWindow>(profile, port, p);
+        window->link().setPassLimitScale(0.001);
+        window->showMessage = [this](const QString& m) { messages.append(m); };
+    }
+
+    // Opens the port as the window's load does and stops the real timer.
+    void load() {
+        const QString problem = window->load(1);
+        Q_ASSERT(problem.isEmpty());
+        window->pollTimer()->stop();
+        port->writes.clear();
+    }
+
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            window->tick();
+    }
+    // Runs ticks until the cycle reaches the given tick.
+    void tickTo(int target) {
+        while (window->pollTick() != target)
+            window->tick();
+    }
+
+    QList<QByteArray> takeWrites() {
+        QList<QByteArray> w = port->writes;
+        port->writes.clear();
+        return w;
+    }
+    // Only the "W" frames of what went out since the last take.
+    QList<QByteArray> takeWriteFrames() {
+        QList<QByteArray> out;
+        for (const QByteArray& f : takeWrites()) {
+            if (f.startsWith('W'))
+                out.append(f);
+        }
+        return out;
+    }
+
+    QString text(const char* name) const { return window->text(QString::fromLatin1(name)); }
+    void type(const char* box, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(window->control(QString::fromLatin1(box)));
+        Q_ASSERT(edit);
+        edit->setText(text);
+    }
+    void click(const char* name) {
+        auto* button = qobject_cast<QAbstractButton*>(window->control(QString::fromLatin1(name)));
+        Q_ASSERT(button);
+        button->click();
+    }
+    // Runs f the first time a frame starting with prefix goes out (from the
+    // event loop, as a click during the pause or read that follows it).
+    void onFrame(const QByteArray& prefix, std::function<void()> f) {
+        auto previous = port->onWrite;
+        auto done = std::make_shared<bool>(false);
+        port->onWrite = [previous, prefix, f, done](const QByteArray& frame) {
+            if (previous)
+                previous(frame);
+            if (!*done && frame.startsWith(prefix)) {
+                *done = true;
+                QTimer::singleShot(0, f);
+            }
+        };
+    }
+};
+
+} // namespace velor::cal::test

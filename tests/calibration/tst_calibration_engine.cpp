@@ -1,0 +1,248 @@
+// Engine features that other calibration builds' profiles name: the generic
+// write rule, the value button without restart, the read-now button,
+// temperature readings, joined 32-bit rows and the one-digit day field.
+#include "calibrationrig.h"
+
+#include <QTest>
+
+using namespace velor;
+using namespace velor::cal;
+using namespace velor::cal::test;
+
+namespace {
+
+const Profile& sample() {
+    static const Profile p = [] {
+        using namespace def;
+        using T = ControlType;
+        Profile s;
+        s.program = QStringLiteral("sample");
+        s.title = QStringLiteral("Amostra");
+        s.clientWidth = 5190;
+        s.clientHeight = 5160;
+        s.controls = {control(T::Button, "Command5", "Zero- Ain1", 1320, 120, 1095, 375),
+                      control(T::TextBox, "Text5", "0", 3240, 120, 735, 375),
+                      control(T::Label, "Label5", "0", 2520, 120, 615, 375),
+                      control(T::Button, "Command29", "M17", 0, 0, 1095, 375),
+                      control(T::TextBox, "Text28", "0", 0, 0, 735, 375),
+                      control(T::Button, "Command17", "Busca parâmetros", 0, 0, 1455, 375),
+                      control(T::Button, "Command28", "D", 0, 0, 375, 375),
+                      control(T::TextBox, "Text27", "0", 0, 0, 375, 285),
+                      control(T::Button, "Command40", "D", 0, 0, 375, 375),
+                      control(T::TextBox, "Text30", "0", 0, 0, 375, 285)};
+        s.tabOrder = names({"Command5", "Text5"});
+        CommandDef fetch = command("Command17", CommandKind::ReadNow, 0);
+        fetch.reads = {read("Label1", E(20)), read("Label2", E(21))};
+        s.commands = {value("Command5", 24, "Text5"),
+                      command("Command29", CommandKind::ValueNoRestart, 70, "Text28"), fetch,
+                      command("Command28", CommandKind::QueueOnly, 69),
+                      command("Command40", CommandKind::QueueOnly, 73)};
+        s.readings = {read("Label18", M(15), Format::Celsius), read("Label55", M(33)),
+                      read("Label56", M(34))};
+        s.joinedRows = {
+            {QStringLiteral("Label53"), QStringLiteral("Label56"), QStringLiteral("Label55")}};
+        s.refresh = {read("Label5", E(24))};
+        s.dispatch.bound = 30;
+        s.dispatch.generic = true;
+        s.dispatch.above = {writeE(61, 7), clockSet(69, "Text27", 4, ClockDigits::Digit),
+                            writeM(70, 17), clockSet(73, "Text30", 5)};
+        return s;
+    }();
+    return p;
+}
+
+} // namespace
+
+class TestCalibrationEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void celsius_data();
+    void celsius();
+    void joined_data();
+    void joined();
+    void clockBytes_data();
+    void clockBytes();
+    void genericRuleWritesTheCodeAsRegister();
+    void valueWithoutRestartGoesOutInTheRunningCycle();
+    void readNowReadsFromTheClick();
+    void readingsFormatAndJoin();
+    void oneDigitDayAndDateFields_data();
+    void oneDigitDayAndDateFields();
+};
+
+void TestCalibrationEngine::celsius_data() {
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("235") << "00235"
+                         << " 23.5 °C";
+    QTest::newRow("240") << "00240"
+                         << " 24 °C";
+    QTest::newRow("5") << "00005"
+                       << " .5 °C";
+    QTest::newRow("-12") << "-12"
+                         << "-1.2 °C";
+    QTest::newRow("-5") << "-5"
+                        << "-.5 °C";
+    QTest::newRow("0") << "0"
+                       << " 0 °C";
+    QTest::newRow("short reply keeps CR") << "235\r"
+                                          << " 23.5 °C";
+    QTest::newRow("failed read") << ""
+                                 << "";
+    QTest::newRow("not a number") << "12a"
+                                  << "";
+}
+
+void TestCalibrationEngine::celsius() {
+    QFETCH(QString, reply);
+    QFETCH(QString, shown);
+    QCOMPARE(celsiusText(reply), shown);
+}
+
+void TestCalibrationEngine::joined_data() {
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("65536") << "00001"
+                           << "00000"
+                           << "65536";
+    QTest::newRow("-1") << "65535"
+                        << "65535"
+                        << "-1";
+    QTest::newRow("min") << "32768"
+                         << "0"
+                         << "-2147483648";
+    QTest::newRow("empty reads as 0") << ""
+                                      << ""
+                                      << "0";
+}
+
+void TestCalibrationEngine::joined() {
+    QFETCH(QString, high);
+    QFETCH(QString, low);
+    QFETCH(QString, shown);
+    QCOMPARE(joinedText(high, low), shown);
+}
+
+void TestCalibrationEngine::clockBytes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("bcd");
+    QTest::addColumn<int>("digit");
+    QTest::newRow("25") << "25" << 37 << 2;
+    QTest::newRow("2024") << "2024" << 32 << 2;
+    QTest::newRow("7") << "7" << 112 << 7;
+    QTest::newRow("empty") << "" << 0 << 0;
+    QTest::newRow("letters") << "x9" << 9 << 0;
+}
+
+void TestCalibrationEngine::clockBytes() {
+    QFETCH(QString, typed);
+    QFETCH(int, bcd);
+    QFETCH(int, digit);
+    QCOMPARE(clockBcd(typed), bcd);
+    QCOMPARE(clockDigit(typed), digit);
+}
+
+void TestCalibrationEngine::genericRuleWritesTheCodeAsRegister() {
+    Rig rig(sample());
+    rig.load();
+    rig.ticks(10);
+    QVERIFY(rig.takeWriteFrames().isEmpty()); // nothing queued, nothing sent
+    rig.type("Text5", QStringLiteral("1000"));
+    rig.click("Command5");
+    rig.ticks(5);
+    QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 24, 3, 232, 13})});
+    rig.ticks(2);
+    QCOMPARE(rig.text("Label5"), QStringLiteral("1000\r"));
+}
+
+void TestCalibrationEngine::valueWithoutRestartGoesOutInTheRunningCycle() {
+    Rig rig(sample());
+    rig.load();
+    rig.ticks(10);
+    rig.ticks(3);
+    rig.type("Text28", QStringLiteral("500"));
+    rig.click("Command29");
+    QCOMPARE(rig.window->pollTick(), 3);
+    QVERIFY(!rig.window->refreshRequested());
+    QCOMPARE(rig.window->pendingCode(), 70);
+    rig.takeWrites();
+    rig.ticks(2);
+    QCOMPARE(rig.takeWrites(), QList<QByteArray>{bytes({87, 77, 17, 1, 244, 13})});
+    QCOMPARE(rig.window->pendingCode(), 0);
+}
+
+void TestCalibrationEngine::readNowReadsFromTheClick() {
+    Rig rig(sample());
+    rig.controller.setE(20, 7);
+    rig.controller.setE(21, 8);
+    rig.load();
+    rig.ticks(12);
+    rig.takeWrites();
+    rig.click("Command17");
+    QCOMPARE(rig.takeWrites(), QList<QByteArray>({readFrame(Bank::E, 20), readFrame(Bank::E, 21)}));
+    QCOMPARE(rig.text("Label1"), QStringLiteral("7\r"));
+    QCOMPARE(rig.text("Label2"), QStringLiteral("8\r"));
+    QVERIFY(rig.window->refreshRequested());
+    QCOMPARE(rig.window->pollTick(), 2);
+    QCOMPARE(rig.window->pendingCode(), 0);
+}
+
+void TestCalibrationEngine::readingsFormatAndJoin() {
+    Rig rig(sample());
+    rig.controller.setM(15, 235);
+    rig.controller.setM(34, 2);
+    rig.controller.setM(33, 5);
+    rig.load();
+    rig.ticks(3);
+    QCOMPARE(rig.text("Label18"), QStringLiteral(" 23.5 °C"));
+    QCOMPARE(rig.text("Label53"), QStringLiteral("131077"));
+
+    // A silent controller empties the temperature instead of failing.
+    rig.simPort->dropReplies = 100;
+    rig.ticks(10);
+    QCOMPARE(rig.text("Label18"), QString());
+    QCOMPARE(rig.text("Label53"), QStringLiteral("0"));
+}
+
+void TestCalibrationEngine::oneDigitDayAndDateFields_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::newRow("day 3") << "Command28"
+                           << "Text27"
+                           << "3"
+                           << QList<QByteArray>{bytes({87, 77, 69, 0, 3, 13}),
+                                                bytes({87, 77, 65, 0, 4, 13})};
+    QTest::newRow("day 12") << "Command28"
+                            << "Text27"
+                            << "12"
+                            << QList<QByteArray>{bytes({87, 77, 69, 0, 1, 13}),
+                                                 bytes({87, 77, 65, 0, 4, 13})};
+    QTest::newRow("date day 25") << "Command40"
+                                 << "Text30"
+                                 << "25"
+                                 << QList<QByteArray>{bytes({87, 77, 73, 0, 37, 13}),
+                                                      bytes({87, 77, 65, 0, 5, 13})};
+}
+
+void TestCalibrationEngine::oneDigitDayAndDateFields() {
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QList<QByteArray>, frames);
+    Rig rig(sample());
+    rig.load();
+    rig.type("Text5", QStringLiteral("1000")); // leaves high byte 3 staged
+    rig.click("Command5");
+    rig.ticks(6);
+    rig.takeWrites();
+    rig.type(box.toLatin1().constData(), typed);
+    rig.click(button.toLatin1().constData());
+    rig.ticks(10);
+    QCOMPARE(rig.takeWriteFrames(), frames);
+}
+
+QTEST_MAIN(TestCalibrationEngine)
+#include "tst_calibration_engine.moc"

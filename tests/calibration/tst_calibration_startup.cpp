@@ -1,0 +1,202 @@
+// Start-up of a calibration build: the port dialog, opening the main window
+// on the chosen port, and every way that can go wrong.
+#include "calibrationapp.h"
+#include "fakeserialport.h"
+#include "profiles.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace velor;
+using namespace velor::cal;
+
+namespace {
+
+struct Start {
+    QList<int> present;
+    QString refuse; // the reason every port gives for not opening, if any
+    QList<FakeSerialPort*> ports;
+    QStringList messages;
+    std::unique_ptr<CalibrationLauncher> launcher;
+
+    explicit Start(QList<int> ports_, const Profile& profile = calr_8do8di3ao3ai())
+        : present(std::move(ports_)) {
+        launcher = std::make_unique<CalibrationLauncher>(
+            profile,
+            [this] {
+                auto* port = new FakeSerialPort;
+                port->refuseOpen = refuse;
+                ports.append(port);
+                return port;
+            },
+            [this] { return present; });
+        launcher->dialog()->showMessage = [this](const QString& m) { messages.append(m); };
+        launcher->start();
+    }
+    PortDialog* dialog() const { return launcher->dialog(); }
+    QComboBox* list() const { return dialog()->portList(); }
+    void press() { dialog()->openButton()->click(); }
+};
+
+QStringList entries(QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out.append(combo->itemText(i));
+    return out;
+}
+
+} // namespace
+
+class TestCalibrationStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogLayout();
+    void listsPresentPortsInOrder();
+    void typedPortOpensThatPort();
+    void noPortsLetsTheUserRetry();
+    void textWithoutPortNumberIsRefused_data();
+    void textWithoutPortNumberIsRefused();
+    void portThatWillNotOpenKeepsTheDialog();
+    void portIsReopenedUnlessTheProfileSaysNot();
+    void closingTheMainWindowEndsTheProgram();
+};
+
+void TestCalibrationStartup::dialogLayout() {
+    Start s({1});
+    PortDialog* d = s.dialog();
+    QCOMPARE(d->windowTitle(), QStringLiteral("Ajuste Serial"));
+    QCOMPARE(d->size(), QSize(204, 172));
+    QCOMPARE(d->openButton()->text(), QStringLiteral("Abrir programa"));
+    QCOMPARE(d->openButton()->objectName(), QStringLiteral("Command1"));
+    QCOMPARE(d->openButton()->geometry(), QRect(56, 48, 89, 41));
+    QCOMPARE(s.list()->objectName(), QStringLiteral("Combo1"));
+    QCOMPARE(s.list()->geometry().topLeft(), QPoint(48, 112));
+    QVERIFY(s.list()->isEditable());
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->openButton()->nextInFocusChain(), s.list());
+}
+
+void TestCalibrationStartup::listsPresentPortsInOrder() {
+    Start s({3, 10});
+    QCOMPARE(entries(s.list()), QStringList({"COM3", "COM10"}));
+    QCOMPARE(s.list()->currentText(), QStringLiteral("COM3"));
+    QVERIFY(s.messages.isEmpty());
+    s.list()->setCurrentIndex(1);
+    s.press();
+    QVERIFY(s.launcher->window());
+    QCOMPARE(s.launcher->window()->port()->portName(), QStringLiteral("COM10"));
+    QVERIFY(s.launcher->window()->port()->isOpen());
+    QVERIFY(s.launcher->window()->isVisible());
+    QVERIFY(!s.dialog()->isVisible());
+    QVERIFY(s.messages.isEmpty());
+    s.launcher->window()->pollTimer()->stop();
+}
+
+void TestCalibrationStartup::typedPortOpensThatPort() {
+    Start s({3, 10});
+    s.list()->setEditText(QStringLiteral("COM7"));
+    s.press();
+    QVERIFY(s.launcher->window());
+    QCOMPARE(s.launcher->window()->port()->portName(), QStringLiteral("COM7"));
+    s.launcher->window()->pollTimer()->stop();
+}
+
+void TestCalibrationStartup::noPortsLetsTheUserRetry() {
+    Start s({});
+    QVERIFY(s.dialog()->isVisible());
+    QCOMPARE(s.list()->count(), 0);
+    QCOMPARE(s.messages, QStringList{PortDialog::noPortsMessage()});
+
+    // Still none: the same message again, nothing opened.
+    s.press();
+    QCOMPARE(s.messages.size(), 2);
+    QVERIFY(!s.launcher->window());
+    QVERIFY(s.ports.isEmpty());
+
+    // An adapter is plugged in: pressing again finds it.
+    s.present = {2};
+    s.press();
+    QCOMPARE(entries(s.list()), QStringList{"COM2"});
+    QCOMPARE(s.messages.size(), 2);
+    QVERIFY(!s.launcher->window());
+    s.press();
+    QVERIFY(s.launcher->window());
+    QCOMPARE(s.launcher->window()->port()->portName(), QStringLiteral("COM2"));
+    s.launcher->window()->pollTimer()->stop();
+}
+
+void TestCalibrationStartup::textWithoutPortNumberIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("word") << "abc";
+    QTest::newRow("no number") << "COM";
+    QTest::newRow("not a whole number") << "COM1x";
+    QTest::newRow("port 0") << "COM0";
+}
+
+void TestCalibrationStartup::textWithoutPortNumberIsRefused() {
+    QFETCH(QString, typed);
+    Start s({1});
+    s.list()->setEditText(typed);
+    s.press();
+    QCOMPARE(s.messages, QStringList{PortDialog::badPortMessage(typed)});
+    QVERIFY(s.messages.first().contains(typed));
+    QVERIFY(!s.launcher->window());
+    QVERIFY(s.ports.isEmpty());
+    QVERIFY(s.dialog()->isVisible());
+}
+
+void TestCalibrationStartup::portThatWillNotOpenKeepsTheDialog() {
+    Start s({4});
+    s.refuse = QStringLiteral("a porta está em uso ou sem permissão de acesso");
+    s.press();
+    QCOMPARE(s.messages.size(), 1);
+    QVERIFY(s.messages.first().contains(QStringLiteral("COM4")));
+    QVERIFY(s.messages.first().contains(s.refuse));
+    QVERIFY(!s.launcher->window());
+    QVERIFY(s.dialog()->isVisible());
+
+    // The other program let go of the port: the next try opens it.
+    s.refuse.clear();
+    s.press();
+    QVERIFY(s.launcher->window());
+    QVERIFY(!s.dialog()->isVisible());
+    s.launcher->window()->pollTimer()->stop();
+}
+
+void TestCalibrationStartup::portIsReopenedUnlessTheProfileSaysNot() {
+    {
+        Start s({5});
+        s.press();
+        QCOMPARE(s.ports.size(), 1);
+        QCOMPARE(s.ports.first()->opens, 2);
+        QCOMPARE(s.ports.first()->closes, 1);
+        QVERIFY(s.ports.first()->writes.isEmpty()); // nothing between the openings
+        s.launcher->window()->pollTimer()->stop();
+    }
+    {
+        Profile once = calr_8do8di3ao3ai();
+        once.reopenPortOnOpen = false;
+        Start s({5}, once);
+        s.press();
+        QCOMPARE(s.ports.first()->opens, 1);
+        QCOMPARE(s.ports.first()->closes, 0);
+        s.launcher->window()->pollTimer()->stop();
+    }
+}
+
+void TestCalibrationStartup::closingTheMainWindowEndsTheProgram() {
+    Start s({1});
+    QSignalSpy finished(s.launcher.get(), &CalibrationLauncher::finished);
+    s.press();
+    QPointer<CalibrationWindow> window = s.launcher->window();
+    QVERIFY(window);
+    QVERIFY(window->close());
+    QCOMPARE(finished.count(), 1);
+    QTRY_VERIFY(!window); // deleted on close, and its port with it
+}
+
+QTEST_MAIN(TestCalibrationStartup)
+#include "tst_calibration_startup.moc"
