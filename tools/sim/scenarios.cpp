@@ -1,5 +1,7 @@
 #include "scenarios.h"
 
+#include "pidloops.h"
+
 #include <functional>
 #include <map>
 
@@ -23,6 +25,7 @@ const std::map<QString, Scenario>& scenarios() {
     static const std::map<QString, Scenario> table = {
         {QStringLiteral("demo"), demo},
         {QStringLiteral("quiet"), [](SimController&) {}},
+        {QStringLiteral("pid"), setUpPidLoops},
     };
     return table;
 }

@@ -1,0 +1,57 @@
+#include "display.h"
+
+#include "protocol.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace velor::pid {
+
+double fieldValue(const QString& text, int p) {
+    if (p < 1 || p > text.size())
+        return 0;
+    return leadingNumber(text.mid(p - 1, 5));
+}
+
+std::optional<int> outputValuePosition(double n) {
+    if (n == 1)
+        return 3;
+    if (n > 1)
+        return 4;
+    return std::nullopt;
+}
+
+std::optional<QString> entryText(const QString& reply) {
+    if (reply.size() < 4)
+        return std::nullopt;
+    return reply.mid(3, reply.size() - 4);
+}
+
+std::optional<BarGeometry> barGeometry(double v, double factor) {
+    if (!(v >= 0))
+        return std::nullopt;
+    const double h = v * factor;
+    return BarGeometry{kBarBaseline - h, h};
+}
+
+QString readoutText(double v) {
+    const double t = v / 10 + 0.0; // no "-0"
+    std::array<char, 400> buf{};
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), t, std::chars_format::fixed);
+    QString text = res.ec == std::errc() ? QString::fromLatin1(buf.data(), res.ptr - buf.data())
+                                         : QStringLiteral("0");
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (text.size() >= 2 && !text.contains(QLatin1Char(',')))
+        text.append(QStringLiteral(",0"));
+    return text;
+}
+
+double readoutValue(const QString& readout) {
+    QString t = readout;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return leadingNumber(t);
+}
+
+} // namespace velor::pid

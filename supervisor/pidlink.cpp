@@ -1,0 +1,108 @@
+#include "pidlink.h"
+
+#include <cmath>
+
+namespace velor::pid {
+
+namespace {
+std::optional<quint8> byteOf(double x) {
+    const double r = roundHalfEven(x);
+    if (!std::isfinite(r) || r < 0 || r > 255)
+        return std::nullopt;
+    return static_cast<quint8>(r);
+}
+} // namespace
+
+std::optional<quint8> byteFromText(const QString& text) {
+    return byteOf(leadingNumber(text));
+}
+
+std::optional<quint8> loopRegister(const QString& loopText, int offset) {
+    return byteOf(leadingNumber(loopText) + offset);
+}
+
+QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg) {
+    if (!replyMatches(collected, bankLetter(bank), reg))
+        return {};
+    return QString::fromLatin1(collected);
+}
+
+QString addressReplyValue(const QByteArray& collected, quint8 reg) {
+    return parseReply(collected, Bank::E, reg);
+}
+
+QString statusMessage(LinkStatus status, const QString& detail) {
+    switch (status) {
+    case LinkStatus::Ok:
+        return {};
+    case LinkStatus::PortClosed:
+        return QStringLiteral("Porta fechada: clique em \"Conectar serial\"");
+    case LinkStatus::OpenFailed:
+        return QStringLiteral("A porta não abre: %1").arg(detail);
+    case LinkStatus::BadAddress:
+        return QStringLiteral("Endereço \"%1\" fora de 0..255: nada enviado").arg(detail);
+    case LinkStatus::BadNewAddress:
+        return QStringLiteral("Novo endereço \"%1\" fora de 0..255: nada enviado").arg(detail);
+    case LinkStatus::BadRegister:
+        return QStringLiteral("Malha \"%1\" dá registro fora de 0..255: nada enviado").arg(detail);
+    }
+    return {};
+}
+
+PidLink::PidLink(SerialPort* port, LinkPlatform platform) : m_link(port, std::move(platform)) {}
+
+LinkResult PidLink::writeAddressed(Bank bank, const QString& addressCaption,
+                                   std::optional<quint8> reg) {
+    const auto address = byteFromText(addressCaption);
+    if (!address)
+        return {LinkStatus::BadAddress, {}};
+    if (!reg)
+        return {LinkStatus::BadRegister, {}};
+    if (!m_link.send(addressedWriteFrame(bank, *address, *reg, m_staged)))
+        return {LinkStatus::PortClosed, {}};
+    return {};
+}
+
+LinkResult PidLink::readAddressed(Bank bank, const QString& addressCaption,
+                                  std::optional<quint8> reg) {
+    const auto address = byteFromText(addressCaption);
+    if (!address)
+        return {LinkStatus::BadAddress, {}};
+    if (!reg)
+        return {LinkStatus::BadRegister, {}};
+    SerialPort* p = port();
+    if (!p || !p->isOpen())
+        return {LinkStatus::PortClosed, {}};
+    const QByteArray collected = m_link.transact(addressedReadFrame(bank, *address, *reg));
+    return {LinkStatus::Ok, wholeReply(collected, bank, *reg)};
+}
+
+LinkResult PidLink::openForAddressFrame() {
+    SerialPort* p = port();
+    if (!p)
+        return {LinkStatus::OpenFailed, QStringLiteral("sem porta")};
+    if (!p->isOpen() && !p->open())
+        return {LinkStatus::OpenFailed, p->errorString()};
+    return {};
+}
+
+LinkResult PidLink::readAddress(quint8 reg) {
+    if (LinkResult r = openForAddressFrame(); !r.ok())
+        return r;
+    const QByteArray collected = m_link.transact(addressReadFrame(reg), kAddressPassLimit);
+    port()->close();
+    return {LinkStatus::Ok, addressReplyValue(collected, reg)};
+}
+
+LinkResult PidLink::writeAddress(const QString& newAddressText) {
+    const auto n = byteFromText(newAddressText);
+    if (!n)
+        return {LinkStatus::BadNewAddress, {}};
+    if (LinkResult r = openForAddressFrame(); !r.ok())
+        return r;
+    const bool sent = m_link.send(addressWriteFrame(*n));
+    port()->close();
+    return sent ? LinkResult{} : LinkResult{LinkStatus::PortClosed, {}};
+}
+
+} // namespace velor::pid

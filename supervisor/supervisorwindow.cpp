@@ -1,0 +1,656 @@
+#include "supervisorwindow.h"
+
+#include "display.h"
+#include "panel.h"
+#include "stripchart.h"
+
+#include "comports.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <cmath>
+
+namespace velor::pid {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Supervisão de PID >>>  VELOR-B");
+const QString kDisconnected = QStringLiteral("Desconectado");
+const QString kConnecting = QStringLiteral("Conectando...");
+const QString kConnecting2 = QStringLiteral("Conectando....");
+const QString kConnected = QStringLiteral("VELOR-B conectado");
+const QString kFailed = QStringLiteral("falha conexão");
+
+// Client area in twips.
+constexpr int kClientWidth = 15240;
+constexpr int kClientHeight = 9585;
+// The message line below the controls.
+constexpr int kMessageHeight = 300;
+
+int px(double twips) {
+    return int(std::lround(twips / kTwipsPerPixel));
+}
+
+QRect tw(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+template <class W> W* place(W* w, const QString& name, QRect r) {
+    w->setObjectName(name);
+    w->setGeometry(r);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, QRect r) {
+    return place(new QLabel(text, parent), name, r);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect r) {
+    auto* b = place(new QPushButton(text, parent), name, r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, const QString& text, QRect r) {
+    return place(new QLineEdit(text, parent), name, r);
+}
+
+} // namespace
+
+// --- Ticker -------------------------------------------------------------------------
+
+Ticker::Ticker(const QString& name, int intervalMs, QObject* parent) : QObject(parent) {
+    setObjectName(name);
+    m_timer.setInterval(intervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &Ticker::tick);
+}
+
+void Ticker::setManual(bool manual) {
+    m_manual = manual;
+    if (manual)
+        m_timer.stop();
+    else if (m_running)
+        m_timer.start();
+}
+
+void Ticker::start() {
+    m_running = true;
+    if (!m_manual)
+        m_timer.start();
+}
+
+void Ticker::stop() {
+    m_running = false;
+    m_timer.stop();
+}
+
+// --- Window -------------------------------------------------------------------------
+
+SupervisorWindow::SupervisorWindow(SerialPort* port, LinkPlatform platform, QWidget* parent)
+    : QWidget(parent), m_link(port, std::move(platform)),
+      m_timer1(new Ticker(QStringLiteral("Timer1"), kPollMs, this)),
+      m_timer2(new Ticker(QStringLiteral("Timer2"), kProbeMs, this)),
+      m_timer3(new Ticker(QStringLiteral("Timer3"), kChartMs, this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kTitle);
+    setWindowIcon(supervisorIcon());
+    resize(px(kClientWidth), px(kClientHeight + kMessageHeight));
+    {
+        // Small captions, as the controls' sizes expect.
+        QFont f(QStringLiteral("DejaVu Sans Condensed"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(8);
+        setFont(f);
+    }
+    buildUi();
+
+    connect(m_timer1, &Ticker::tick, this, &SupervisorWindow::pollTickEvent);
+    connect(m_timer2, &Ticker::tick, this, &SupervisorWindow::probeTickEvent);
+    connect(m_timer3, &Ticker::tick, this, &SupervisorWindow::chartTickEvent);
+    if (port)
+        connect(port, &SerialPort::failed, this, &SupervisorWindow::portFailed);
+
+    // The serial line as stored: 19200 baud, 8 data bits, port 1.
+    if (port) {
+        LineSettings s = port->settings();
+        s.baudRate = 19200;
+        s.dataBits = 8;
+        port->setSettings(s);
+        port->setPortNumber(1);
+    }
+
+    // Opening state.
+    m_vscroll1->setValue(1000);
+    m_vscroll1->setEnabled(false);
+    setState(kDisconnected);
+    m_text9->setText(port ? settingsText(port->settings()) : QString());
+    m_text10->setText(port && comNumber(port->portName())
+                          ? QString::number(*comNumber(port->portName()))
+                          : QStringLiteral("1"));
+    m_combo1->setEditText(QStringLiteral("1"));
+    m_refreshGp = 1;
+    m_refreshTiTdSp = 1;
+    setUpChart();
+}
+
+SupervisorWindow::~SupervisorWindow() {
+    if (SerialPort* p = m_link.port())
+        p->close();
+}
+
+void SupervisorWindow::buildUi() {
+    // Loop panel with the front-panel picture.
+    auto* panel = new QLabel(this);
+    panel->setPixmap(frontPanelPicture());
+    m_picture1 = place(panel, QStringLiteral("Picture1"), tw(265, 0, 3855, 8295));
+
+    m_label6 =
+        label(m_picture1, QStringLiteral("Label6"), QStringLiteral("0,0"), tw(480, 480, 2655, 975));
+    m_label6->setAlignment(Qt::AlignCenter);
+    m_label6->setAutoFillBackground(true);
+    {
+        QPalette pal = m_label6->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        m_label6->setPalette(pal);
+        QFont f(QStringLiteral("Microsoft Sans Serif"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(39);
+        f.setBold(true);
+        f.setItalic(true);
+        m_label6->setFont(f);
+    }
+
+    auto* label9 = label(m_picture1, QStringLiteral("Label9"), QStringLiteral("PID - 1"),
+                         tw(1800, 1680, 1095, 255));
+    {
+        QFont f(QStringLiteral("Terminal"));
+        f.setStyleHint(QFont::Monospace);
+        f.setPointSizeF(13.5);
+        label9->setFont(f);
+        QPalette pal = label9->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        label9->setPalette(pal);
+    }
+
+    m_combo1 = place(new QComboBox(m_picture1), QStringLiteral("Combo1"), tw(2280, 1670, 735, 315));
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->addItems(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    connect(m_combo1, &QComboBox::activated, this, &SupervisorWindow::loopPicked);
+
+    auto* frame1 = place(new QGroupBox(QStringLiteral("Ajuste PID - 1"), m_picture1),
+                         QStringLiteral("Frame1"), tw(1440, 2280, 2055, 1455));
+    m_text2 = box(frame1, QStringLiteral("Text2"), QStringLiteral("0"), tw(120, 240, 735, 285));
+    m_text3 = box(frame1, QStringLiteral("Text3"), QStringLiteral("0"), tw(120, 600, 735, 285));
+    m_text4 = box(frame1, QStringLiteral("Text4"), QStringLiteral("0"), tw(120, 960, 735, 285));
+    auto* command2 = button(frame1, QStringLiteral("Command2"), QStringLiteral("Envia-GP"),
+                            tw(960, 240, 975, 255));
+    auto* command3 = button(frame1, QStringLiteral("Command3"), QStringLiteral("Envia-TI"),
+                            tw(960, 600, 975, 255));
+    auto* command4 = button(frame1, QStringLiteral("Command4"), QStringLiteral("Envia-TD"),
+                            tw(960, 960, 975, 255));
+    connect(command2, &QPushButton::clicked, this, &SupervisorWindow::sendGp);
+    connect(command3, &QPushButton::clicked, this, &SupervisorWindow::sendTi);
+    connect(command4, &QPushButton::clicked, this, &SupervisorWindow::sendTd);
+
+    auto* frame2 = place(new QGroupBox(QStringLiteral("Set - Point (SP)"), m_picture1),
+                         QStringLiteral("Frame2"), tw(2160, 4200, 1335, 975));
+    m_text5 = box(frame2, QStringLiteral("Text5"), QStringLiteral("0"), tw(240, 240, 855, 285));
+    auto* command5 =
+        button(frame2, QStringLiteral("Command5"), QStringLiteral("Envia"), tw(360, 600, 615, 255));
+    connect(command5, &QPushButton::clicked, this, &SupervisorWindow::sendSp);
+    for (QWidget* f : {static_cast<QWidget*>(frame1), static_cast<QWidget*>(frame2)}) {
+        QPalette pal = f->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        f->setPalette(pal);
+        f->setAutoFillBackground(false);
+    }
+
+    m_vscroll1 = place(new QScrollBar(Qt::Vertical, m_picture1), QStringLiteral("VScroll1"),
+                       tw(2040, 5400, 255, 2295));
+    m_vscroll1->setRange(0, 1000);
+    m_command16 = button(m_picture1, QStringLiteral("Command16"), QStringLiteral("Manual"),
+                         tw(2520, 5520, 975, 495));
+    connect(m_command16, &QPushButton::clicked, this, &SupervisorWindow::toggleManual);
+
+    // Bars on the window, above the panel.
+    const QColor colours[3] = {QColor(255, 0, 0), QColor(0, 192, 192), QColor(255, 255, 0)};
+    const int lefts[3] = {740, 1340, 1872};
+    const int widths[3] = {330, 330, 320};
+    for (int i = 0; i < 3; ++i) {
+        auto* bar = new QWidget(this);
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, colours[i]);
+        bar->setPalette(pal);
+        m_bars[i] =
+            place(bar, QStringLiteral("Picture%1").arg(i + 2), tw(lefts[i], 7560, widths[i], 120));
+        bar->raise();
+    }
+
+    m_chart = place(new StripChart(this), QStringLiteral("graf1"), tw(4200, 0, 10980, 8250));
+
+    auto* command10 = button(this, QStringLiteral("Command10"), QStringLiteral("Conectar serial"),
+                             tw(360, 8400, 1335, 495));
+    auto* command11 = button(this, QStringLiteral("Command11"),
+                             QStringLiteral("Desconectar Serial"), tw(360, 9000, 1335, 495));
+    label(this, QStringLiteral("Label15"), QStringLiteral("Baud-Rate"), tw(1920, 8400, 1215, 255));
+    m_text9 = box(this, QStringLiteral("Text9"), {}, tw(1800, 8640, 1335, 285));
+    auto* command12 = button(this, QStringLiteral("Command12"), QStringLiteral("Ajustar serial"),
+                             tw(1800, 9000, 1335, 495));
+    m_label17 = label(this, QStringLiteral("Label17"), {}, tw(3240, 8640, 1815, 255));
+    label(this, QStringLiteral("Label16"), QStringLiteral("Número Porta"),
+          tw(3240, 9000, 1335, 255));
+    m_text10 = box(this, QStringLiteral("Text10"), {}, tw(3240, 9240, 1335, 285));
+    auto* command14 = button(this, QStringLiteral("Command14"), QStringLiteral("Busca endereço"),
+                             tw(5280, 8520, 1695, 375));
+    m_label19 =
+        label(this, QStringLiteral("Label19"), QStringLiteral("1"), tw(7080, 8640, 735, 375));
+    m_text11 = box(this, QStringLiteral("Text11"), QStringLiteral("0"), tw(8040, 8640, 735, 285));
+    auto* command15 = button(this, QStringLiteral("Command15"), QStringLiteral("Escreve endereço"),
+                             tw(8040, 9000, 1695, 375));
+    auto* command13 = button(this, QStringLiteral("Command13"), QStringLiteral("Limpa Gráfico"),
+                             tw(9720, 8400, 1575, 375));
+    m_label18 = label(this, QStringLiteral("Label18"), QStringLiteral("Label18"),
+                      tw(11880, 8640, 1575, 495));
+    m_label20 = label(this, QStringLiteral("Label20"), QStringLiteral("Label20"),
+                      tw(13920, 8280, 855, 375));
+    // Problems are told on a line of their own below the controls, so the
+    // connection state keeps its place.
+    m_message = label(this, QStringLiteral("Mensagem"), {},
+                      tw(360, kClientHeight + 15, kClientWidth - 720, 270));
+    {
+        QPalette pal = m_message->palette();
+        pal.setColor(QPalette::WindowText, QColor(170, 0, 0));
+        m_message->setPalette(pal);
+    }
+
+    connect(command10, &QPushButton::clicked, this, &SupervisorWindow::connectSerial);
+    connect(command11, &QPushButton::clicked, this, &SupervisorWindow::disconnectSerial);
+    connect(command12, &QPushButton::clicked, this, &SupervisorWindow::adjustSerial);
+    connect(command14, &QPushButton::clicked, this, &SupervisorWindow::fetchAddress);
+    connect(command15, &QPushButton::clicked, this, &SupervisorWindow::writeAddress);
+    connect(command13, &QPushButton::clicked, this, &SupervisorWindow::clearChart);
+}
+
+void SupervisorWindow::setManualTimers(bool manual) {
+    for (Ticker* t : {m_timer1, m_timer2, m_timer3})
+        t->setManual(manual);
+}
+
+QString SupervisorWindow::rawReply(int i) const {
+    return i >= 0 && i < 5 ? m_raw[i] : QString();
+}
+
+double SupervisorWindow::loopNumber() const {
+    return leadingNumber(m_combo1->currentText());
+}
+
+void SupervisorWindow::setState(const QString& text) {
+    m_label17->setText(text);
+}
+
+void SupervisorWindow::showProblem(const QString& text) {
+    m_message->setText(text);
+    m_message->setToolTip(text);
+}
+
+void SupervisorWindow::clearProblem() {
+    m_message->clear();
+    m_message->setToolTip({});
+}
+
+QString SupervisorWindow::problem() const {
+    return m_message->text();
+}
+
+// --- Serial buttons -------------------------------------------------------------------
+
+void SupervisorWindow::connectSerial() {
+    SerialPort* p = m_link.port();
+    if (!p)
+        return;
+    if (!p->isOpen() && !p->open()) {
+        showProblem(statusMessage(LinkStatus::OpenFailed, p->errorString()));
+        return;
+    }
+    // The probe owns the line until it decides; a poll cycle that ran stops
+    // and starts again when the probe succeeds.
+    m_timer1->stop();
+    clearProblem();
+    m_connectTick = 0;
+    setState(kConnecting);
+    m_timer2->start();
+    m_timer3->start();
+}
+
+void SupervisorWindow::disconnectSerial() {
+    m_timer1->stop();
+    m_timer2->stop();
+    m_timer3->stop();
+    if (SerialPort* p = m_link.port()) {
+        p->discardInput();
+        p->close();
+    }
+    setState(kDisconnected);
+}
+
+void SupervisorWindow::adjustSerial() {
+    SerialPort* p = m_link.port();
+    if (!p)
+        return;
+    const auto settings = parseSettingsText(m_text9->text(), p->settings());
+    if (!settings) {
+        showProblem(QStringLiteral("Configuração serial \"%1\" inválida: use por exemplo "
+                                   "19200,n,8,1")
+                        .arg(m_text9->text()));
+        return;
+    }
+    bool isNumber = false;
+    const double n = roundHalfEven(m_text10->text().trimmed().toDouble(&isNumber));
+    if (!isNumber || !(n >= 1 && n <= 255)) {
+        showProblem(
+            QStringLiteral("Número de porta \"%1\" inválido: use 1 a 255").arg(m_text10->text()));
+        return;
+    }
+    p->close();
+    if (!p->setSettings(*settings)) {
+        showProblem(QStringLiteral("Configuração serial \"%1\" recusada: %2")
+                        .arg(m_text9->text(), p->errorString()));
+        return;
+    }
+    p->setPortNumber(int(n));
+    if (p->open())
+        clearProblem();
+    else
+        showProblem(statusMessage(LinkStatus::OpenFailed, p->errorString()));
+}
+
+void SupervisorWindow::fetchAddress() {
+    const LinkResult r = m_link.readAddress(kAddressRegister);
+    if (r.status == LinkStatus::OpenFailed) {
+        showProblem(statusMessage(r.status, r.text));
+        return;
+    }
+    clearProblem();
+    m_label19->setText(r.text);
+}
+
+void SupervisorWindow::writeAddress() {
+    const LinkResult r = m_link.writeAddress(m_text11->text());
+    if (r.status == LinkStatus::BadNewAddress)
+        showProblem(statusMessage(r.status, m_text11->text()));
+    else if (r.status == LinkStatus::OpenFailed)
+        showProblem(statusMessage(r.status, r.text));
+    else
+        clearProblem();
+}
+
+void SupervisorWindow::portFailed(const QString& message) {
+    m_timer1->stop();
+    m_timer2->stop();
+    setState(kDisconnected);
+    showProblem(message);
+}
+
+// --- Probe and poll cycle ----------------------------------------------------------
+
+void SupervisorWindow::probeTickEvent() {
+    if (m_inProbe)
+        return; // ticks do not nest
+    m_inProbe = true;
+    ++m_connectTick;
+    if (m_connectTick == 5) {
+        setState(kConnecting2);
+        m_raw[0] = m_link.readAddressed(Bank::M, m_label19->text(), quint8(kProbeRegister)).text;
+    } else if (m_connectTick >= 10) {
+        m_timer2->stop();
+        if (m_raw[0].startsWith(QLatin1Char('M'))) {
+            setState(kConnected);
+            m_pollTick = 0;
+            m_timer1->start();
+        } else {
+            setState(kFailed);
+            if (SerialPort* p = m_link.port())
+                p->close();
+        }
+    }
+    m_inProbe = false;
+}
+
+void SupervisorWindow::stopForClosedPort() {
+    m_timer1->stop();
+    setState(kDisconnected);
+    showProblem(statusMessage(LinkStatus::PortClosed));
+}
+
+void SupervisorWindow::pollTickEvent() {
+    if (m_inPoll)
+        return; // ticks do not nest
+    SerialPort* p = m_link.port();
+    if (!p || !p->isOpen()) {
+        stopForClosedPort();
+        return;
+    }
+    m_inPoll = true;
+    ++m_pollTick;
+    if (m_pollTick == 2)
+        sendQueuedWrite();
+    if (m_pollTick >= 4) {
+        readLoop();
+        refreshEntries();
+        m_pollTick = 0;
+    }
+    redraw();
+    m_inPoll = false;
+}
+
+void SupervisorWindow::sendQueuedWrite() {
+    const int code = m_pendingCode;
+    if (code == NoWrite)
+        return;
+    m_pendingCode = NoWrite;
+    Bank bank = Bank::E;
+    int off = 0;
+    switch (code) {
+    case WriteSp:
+        bank = Bank::M;
+        off = offset::SP;
+        break;
+    case WriteGp:
+        off = offset::GP;
+        break;
+    case WriteTi:
+        off = offset::TI;
+        break;
+    case WriteTd:
+        off = offset::TD;
+        break;
+    default:
+        return;
+    }
+    const LinkResult r =
+        m_link.writeAddressed(bank, m_label19->text(), loopRegister(m_combo1->currentText(), off));
+    if (r.status == LinkStatus::PortClosed)
+        stopForClosedPort();
+    else if (r.status == LinkStatus::BadAddress)
+        showProblem(statusMessage(r.status, m_label19->text()));
+    else if (r.status == LinkStatus::BadRegister)
+        showProblem(statusMessage(r.status, m_combo1->currentText()));
+}
+
+void SupervisorWindow::readLoop() {
+    struct Read {
+        Bank bank;
+        int off;
+    };
+    static constexpr Read reads[6] = {{Bank::M, offset::PV}, {Bank::M, offset::SP},
+                                      {Bank::M, offset::OV}, {Bank::E, offset::GP},
+                                      {Bank::E, offset::TI}, {Bank::E, offset::TD}};
+    LinkStatus problem = LinkStatus::Ok;
+    int unanswered = 0;
+    for (int i = 0; i < 6; ++i) {
+        // The loop text and the address are read afresh for every frame.
+        const LinkResult r = m_link.readAddressed(
+            reads[i].bank, m_label19->text(), loopRegister(m_combo1->currentText(), reads[i].off));
+        if (i < 5)
+            m_raw[i] = r.text;
+        else
+            m_label18->setText(r.text);
+        if (!r.ok() && problem == LinkStatus::Ok)
+            problem = r.status;
+        unanswered += r.text.isEmpty() ? 1 : 0;
+    }
+    if (problem == LinkStatus::PortClosed)
+        stopForClosedPort();
+    else if (problem == LinkStatus::BadAddress)
+        showProblem(statusMessage(problem, m_label19->text()));
+    else if (problem == LinkStatus::BadRegister)
+        showProblem(statusMessage(problem, m_combo1->currentText()));
+    else if (unanswered > 0)
+        showProblem(
+            QStringLiteral("Sem resposta do controlador a %1 de 6 leituras").arg(unanswered));
+    else
+        clearProblem();
+}
+
+void SupervisorWindow::refreshEntries() {
+    // A reply too short to cut leaves its box as it was.
+    auto fill = [](QLineEdit* box, const QString& reply) {
+        if (const auto t = entryText(reply))
+            box->setText(*t);
+    };
+    if (m_refreshSp < 3) {
+        ++m_refreshSp;
+        fill(m_text5, m_raw[1]);
+    }
+    if (m_refreshGp < 3) {
+        ++m_refreshGp;
+        fill(m_text2, m_raw[3]);
+    }
+    if (m_refreshTiTdSp < 3) {
+        ++m_refreshTiTdSp;
+        fill(m_text3, m_raw[4]);
+        fill(m_text5, m_raw[1]);
+        fill(m_text4, m_label18->text());
+        m_chartSetPoint = leadingNumber(m_text5->text());
+    }
+}
+
+void SupervisorWindow::placeBar(QWidget* bar, double v, double factor) {
+    const auto g = barGeometry(v, factor);
+    if (!g)
+        return;
+    const int top = px(g->top);
+    const int bottom = px(kBarBaseline);
+    QRect r = bar->geometry();
+    r.setTop(top);
+    r.setBottom(bottom - 1);
+    bar->setGeometry(r);
+    bar->setVisible(bottom > top);
+}
+
+void SupervisorWindow::redraw() {
+    placeBar(m_bars[0], fieldValue(m_raw[0], 4), kPvSpBarFactor);
+    placeBar(m_bars[1], fieldValue(m_raw[1], 4), kPvSpBarFactor);
+    if (const auto p = outputValuePosition(loopNumber()))
+        placeBar(m_bars[2], fieldValue(m_raw[2], *p), kOvBarFactor);
+    m_label6->setText(readoutText(fieldValue(m_raw[0], 4)));
+}
+
+// --- Parameter entry ----------------------------------------------------------------
+
+bool SupervisorWindow::stageParameter(QLineEdit* box, int code) {
+    const auto x = typedValue(box->text());
+    if (!x) {
+        showProblem(valueOutOfRangeMessage(box->text()));
+        return false;
+    }
+    m_link.stage(splitValue(*x));
+    m_pendingCode = code;
+    return true;
+}
+
+void SupervisorWindow::sendSp() {
+    if (!stageParameter(m_text5, WriteSp))
+        return;
+    m_chartSetPoint = leadingNumber(m_text5->text());
+    m_refreshSp = 1;
+}
+
+void SupervisorWindow::toggleManual() {
+    if (m_manualMode) {
+        m_manualMode = false;
+        m_command16->setText(QStringLiteral("Manual"));
+        m_vscroll1->setEnabled(false);
+    } else {
+        m_manualMode = true;
+        m_command16->setText(QStringLiteral("Automatico"));
+        m_vscroll1->setEnabled(true);
+    }
+}
+
+void SupervisorWindow::loopPicked() {
+    m_label20->setText(m_combo1->currentText());
+    m_refreshSp = m_refreshGp = m_refreshTiTdSp = 1;
+}
+
+// --- Chart ------------------------------------------------------------------------------
+
+void SupervisorWindow::setUpChart() {
+    m_chart->setTitle(QStringLiteral("PV-(Variável de Processo) x SP-(Setpoint)"));
+    m_chart->setAxisTitles(QStringLiteral("Tempo (s)"), QStringLiteral("Porcentagem(%)"));
+    m_chart->setTrackNames({QStringLiteral("Setpoint"), QStringLiteral("Saída PID (OV)"),
+                            QStringLiteral("Variável Processo (PV)")});
+    m_chart->setXDisplayMax(m_chartTime);
+    m_chart->setXDisplayMin(0);
+}
+
+void SupervisorWindow::chartTickEvent() {
+    ++m_chartTime;
+    m_chart->setLastX(m_chartTime);
+    m_chart->setXDisplayMax(m_chartTime);
+    m_chart->setXDisplayMin(0);
+    m_chart->addXY(0, m_chartTime, m_chartSetPoint / 10);
+    if (const auto p = outputValuePosition(loopNumber()))
+        m_chart->addXY(1, m_chartTime, fieldValue(m_raw[2], *p) / 10);
+    m_chart->addXY(2, m_chartTime, readoutValue(m_label6->text()));
+}
+
+void SupervisorWindow::clearChart() {
+    m_chartTime = 0;
+    m_chart->clearAll();
+    m_chart->setLastX(0);
+    m_chart->setXDisplayMax(0);
+    m_chart->setXDisplayMin(0);
+}
+
+// --- Window ---------------------------------------------------------------------------
+
+void SupervisorWindow::closeEvent(QCloseEvent* e) {
+    m_timer1->stop();
+    m_timer2->stop();
+    m_timer3->stop();
+    if (SerialPort* p = m_link.port())
+        p->close();
+    e->accept();
+}
+
+void SupervisorWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The chart takes the width a wider window gives; it never shrinks below
+    // its place.
+    const QRect base = tw(4200, 0, 10980, 8250);
+    const int w = std::max(base.width(), width() - base.left() - px(kClientWidth - 15180));
+    m_chart->setGeometry(base.left(), base.top(), w, base.height());
+}
+
+} // namespace velor::pid

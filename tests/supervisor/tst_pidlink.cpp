@@ -1,0 +1,200 @@
+// The supervisor's link on the in-memory port: addressed frames, the address
+// read and write with their port rules, the reply wait's pass limits.
+#include "fakeserialport.h"
+#include "pidlink.h"
+#include "simcontroller.h"
+#include "simport.h"
+
+#include <QTest>
+
+using namespace velor;
+using namespace velor::pid;
+using velor::sim::SimController;
+using velor::sim::SimPort;
+
+namespace {
+struct Rig {
+    FakeSerialPort port;
+    SimController controller;
+    SimPort sim{&port, &controller};
+    PidLink link{&port};
+    explicit Rig(int address = 1) {
+        controller.setMode(SimController::Mode::Addressed);
+        controller.setAddress(quint8(address));
+        link.link().setPassLimitScale(0.01);
+    }
+    QStringList frames() const {
+        QStringList out;
+        for (const QByteArray& w : port.writes)
+            out.append(hexBytes(w));
+        return out;
+    }
+};
+} // namespace
+
+class TestPidLink : public QObject {
+    Q_OBJECT
+private slots:
+    void addressedWriteFrame();
+    void registerFramesNeedAnOpenPort();
+    void outOfRangeBytesSendNothing();
+    void registerReadReturnsWholeReply();
+    void replyWithoutCrIsReturnedWhole();
+    void otherAddressGetsNoAnswer();
+    void readAddressOpensAndAlwaysCloses_data();
+    void readAddressOpensAndAlwaysCloses();
+    void readAddressOfAnotherLetterIsEmpty();
+    void writeAddress_data();
+    void writeAddress();
+    void openFailureIsReported();
+    void passLimits();
+};
+
+void TestPidLink::addressedWriteFrame() {
+    Rig r;
+    r.port.open();
+    r.link.stage(splitValue(300));
+    QVERIFY(r.link.writeAddressed(Bank::E, QStringLiteral("1"), quint8(34)).ok());
+    r.link.stage(splitValue(-1));
+    QVERIFY(r.link.writeAddressed(Bank::M, QStringLiteral("1"), quint8(31)).ok());
+    QCOMPARE(r.frames(), QStringList({"57 45 01 22 01 2C 0D", "57 4D 01 1F FF FF 0D"}));
+    QCOMPARE(int(r.controller.e(34)), 300);
+    QCOMPARE(int(r.controller.m(31)), 65535);
+    QVERIFY(r.port.isOpen()); // left as found
+}
+
+void TestPidLink::registerFramesNeedAnOpenPort() {
+    Rig r;
+    QCOMPARE(r.link.writeAddressed(Bank::E, "1", quint8(34)).status, LinkStatus::PortClosed);
+    const LinkResult read = r.link.readAddressed(Bank::M, "1", quint8(25));
+    QCOMPARE(read.status, LinkStatus::PortClosed);
+    QCOMPARE(read.text, QString());
+    QVERIFY(r.port.writes.isEmpty());
+    QCOMPARE(r.port.opens, 0); // register frames never open the port
+    QVERIFY(!statusMessage(LinkStatus::PortClosed).isEmpty());
+}
+
+void TestPidLink::outOfRangeBytesSendNothing() {
+    Rig r;
+    r.port.open();
+    QCOMPARE(r.link.writeAddressed(Bank::E, "256", quint8(34)).status, LinkStatus::BadAddress);
+    QCOMPARE(r.link.readAddressed(Bank::M, "-1", quint8(25)).status, LinkStatus::BadAddress);
+    QCOMPARE(r.link.readAddressed(Bank::M, "1", loopRegister("300", 24)).status,
+             LinkStatus::BadRegister);
+    QCOMPARE(r.link.writeAddress("256").status, LinkStatus::BadNewAddress);
+    QVERIFY(r.port.writes.isEmpty());
+    QVERIFY(r.port.isOpen()); // a refused new address leaves the port alone
+    QVERIFY(statusMessage(LinkStatus::BadAddress, "256").contains("256"));
+}
+
+void TestPidLink::registerReadReturnsWholeReply() {
+    Rig r;
+    r.port.open();
+    r.controller.setM(25, 123);
+    const LinkResult res = r.link.readAddressed(Bank::M, "1", quint8(25));
+    QVERIFY(res.ok());
+    QCOMPARE(res.text, QStringLiteral("M25123\r"));
+    QCOMPARE(r.frames(), QStringList({"52 4D 01 19 0D"}));
+    r.controller.setE(42, 7);
+    QCOMPARE(r.link.readAddressed(Bank::E, "1", quint8(42)).text, QStringLiteral("E427\r"));
+}
+
+void TestPidLink::replyWithoutCrIsReturnedWhole() {
+    FakeSerialPort port;
+    port.open();
+    port.onWrite = [&](const QByteArray&) { port.feed("M25123"); };
+    PidLink link(&port);
+    link.link().setPassLimitScale(0.001);
+    QCOMPARE(link.readAddressed(Bank::M, "1", quint8(25)).text, QStringLiteral("M25123"));
+    QCOMPARE(link.link().lastPasses(), 301L);
+}
+
+void TestPidLink::otherAddressGetsNoAnswer() {
+    Rig r(2);
+    r.port.open();
+    QCOMPARE(r.link.readAddressed(Bank::M, "1", quint8(25)).text, QString());
+    r.controller.setM(25, 40);
+    QCOMPARE(r.link.readAddressed(Bank::M, "2", quint8(25)).text, QStringLiteral("M2540\r"));
+}
+
+void TestPidLink::readAddressOpensAndAlwaysCloses_data() {
+    QTest::addColumn<bool>("openBefore");
+    QTest::newRow("closed before") << false;
+    QTest::newRow("open before") << true;
+}
+
+void TestPidLink::readAddressOpensAndAlwaysCloses() {
+    QFETCH(bool, openBefore);
+    Rig r(5);
+    if (openBefore)
+        r.port.open();
+    const LinkResult res = r.link.readAddress(1);
+    QVERIFY(res.ok());
+    QCOMPARE(res.text, QStringLiteral("5\r")); // "E15" CR: the value keeps its CR
+    QCOMPARE(r.frames(), QStringList({"52 41 01 0D"}));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.port.opens, 1);
+    QCOMPARE(r.port.closes, 1);
+}
+
+void TestPidLink::readAddressOfAnotherLetterIsEmpty() {
+    FakeSerialPort port;
+    port.onWrite = [&](const QByteArray&) { port.feed("M15\r"); };
+    PidLink link(&port);
+    const LinkResult res = link.readAddress(1);
+    QVERIFY(res.ok());
+    QCOMPARE(res.text, QString());
+    QVERIFY(!port.isOpen());
+}
+
+void TestPidLink::writeAddress_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("7") << "7"
+                       << "57 41 07 0D";
+    QTest::newRow("2.5 to even") << "2.5"
+                                 << "57 41 02 0D";
+    QTest::newRow("13 not escaped") << "13"
+                                    << "57 41 0D 0D";
+    QTest::newRow("letters are 0") << "abc"
+                                   << "57 41 00 0D";
+}
+
+void TestPidLink::writeAddress() {
+    QFETCH(QString, text);
+    QFETCH(QString, frame);
+    Rig r;
+    r.port.open(); // open before: closed after all the same
+    QVERIFY(r.link.writeAddress(text).ok());
+    QCOMPARE(r.frames(), QStringList({frame}));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(int(r.controller.address()), int(byteFromText(text).value()));
+}
+
+void TestPidLink::openFailureIsReported() {
+    FakeSerialPort port;
+    port.refuseOpen = QStringLiteral("a porta não existe");
+    PidLink link(&port);
+    const LinkResult read = link.readAddress(1);
+    QCOMPARE(read.status, LinkStatus::OpenFailed);
+    QCOMPARE(read.text, QStringLiteral("a porta não existe"));
+    QCOMPARE(link.writeAddress("3").status, LinkStatus::OpenFailed);
+    QVERIFY(port.writes.isEmpty());
+    QVERIFY(statusMessage(LinkStatus::OpenFailed, read.text).contains(read.text));
+}
+
+void TestPidLink::passLimits() {
+    // A silent line: each wait runs one pass past its limit (30000 for the
+    // address read, 300000 for register reads, here scaled by 1/100).
+    Rig r(9);
+    r.port.open();
+    QCOMPARE(r.link.readAddressed(Bank::M, "1", quint8(25)).text, QString());
+    QCOMPARE(r.link.link().lastPasses(), 3001L);
+    r.sim.dropReplies = 1;
+    QCOMPARE(r.link.readAddress(1).text, QString());
+    QCOMPARE(r.link.link().lastPasses(), 301L);
+    QVERIFY(!r.link.link().collecting());
+}
+
+QTEST_GUILESS_MAIN(TestPidLink)
+#include "tst_pidlink.moc"
