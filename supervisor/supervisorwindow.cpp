@@ -410,7 +410,11 @@ void SupervisorWindow::probeTickEvent() {
     ++m_connectTick;
     if (m_connectTick == 5) {
         setState(kConnecting2);
-        m_raw[0] = m_link.readAddressed(Bank::M, m_label19->text(), quint8(kProbeRegister)).text;
+        const LinkResult r =
+            m_link.readAddressed(Bank::M, m_label19->text(), quint8(kProbeRegister));
+        m_raw[0] = r.text;
+        if (r.status == LinkStatus::BadAddress)
+            showProblem(statusMessage(r.status, m_label19->text()));
     } else if (m_connectTick >= 10) {
         m_timer2->stop();
         if (m_raw[0].startsWith(QLatin1Char('M'))) {

@@ -1,0 +1,682 @@
+// The supervisor window against the simulated controller on the in-memory
+// port. Timers are driven by calling their handlers.
+#include "display.h"
+#include "fakeserialport.h"
+#include "simcontroller.h"
+#include "simport.h"
+#include "stripchart.h"
+#include "supervisorwindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+
+using namespace velor;
+using namespace velor::pid;
+using velor::sim::SimController;
+using velor::sim::SimPort;
+
+namespace {
+
+struct Rig {
+    FakeSerialPort port;
+    SimController controller;
+    SimPort sim{&port, &controller};
+    SupervisorWindow w{&port};
+
+    Rig() {
+        controller.setMode(SimController::Mode::Addressed);
+        controller.setAddress(1);
+        w.setManualTimers(true);
+        w.link().link().setPassLimitScale(0.001);
+    }
+    template <class T> T* get(const char* name) {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    QString text(const char* name) {
+        if (auto* l = w.findChild<QLabel*>(QLatin1String(name)))
+            return l->text();
+        return get<QLineEdit>(name)->text();
+    }
+    void setText(const char* name, const QString& t) { get<QLineEdit>(name)->setText(t); }
+    void click(const char* name) { get<QPushButton>(name)->click(); }
+    void probe(int ticks = 10) {
+        for (int i = 0; i < ticks; ++i)
+            w.probeTickEvent();
+    }
+    void connect() {
+        click("Command10");
+        probe();
+    }
+    void cycle(int cycles = 1) {
+        for (int i = 0; i < 4 * cycles; ++i)
+            w.pollTickEvent();
+    }
+    void typeLoop(const QString& t) { get<QComboBox>("Combo1")->setEditText(t); }
+    QStringList frames(int from = 0) const {
+        QStringList out;
+        for (int i = from; i < port.writes.size(); ++i)
+            out.append(hexBytes(port.writes[i]));
+        return out;
+    }
+};
+
+int px(double twips) {
+    return int(std::lround(twips / kTwipsPerPixel));
+}
+
+} // namespace
+
+class TestSupervisorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void openingState();
+    void probeAgainstAnsweringController();
+    void probeAgainstSilentController();
+    void loopThreeReadOrder();
+    void typedLoopSwitchesReadsOnly();
+    void twoPressesBeforeTickTwo();
+    void barsAndReadoutOnLoopOne();
+    void negativeValueKeepsBar();
+    void entryRefreshCounts();
+    void envoySetPoint();
+    void pickRearmsRefreshes();
+    void manualToggle();
+    void chartPointsPerSecond();
+    void clearChart();
+    void addressButtons();
+    void addressReplyOfAnotherLetterGivesAddressZero();
+    void closingClosesPort();
+
+    // Mended faults.
+    void portThatWillNotOpen();
+    void adjustSerial_data();
+    void adjustSerial();
+    void loopOutsideRegisterRange();
+    void addressOutsideByteRange();
+    void newAddressOutsideByteRange();
+    void addressReadUnderPollCycle();
+    void disconnectDuringProbe();
+    void secondConnectWhoseProbeFails();
+    void disconnectWithInputWaiting();
+    void failedReadsLeaveEntryBoxes();
+    void typedValueBeyond32Bits();
+};
+
+void TestSupervisorWindow::openingState() {
+    Rig r;
+    QCOMPARE(r.w.windowTitle(), QStringLiteral("Supervisão de PID >>>  VELOR-B"));
+    QVERIFY(!r.w.windowIcon().isNull());
+    QCOMPARE(r.w.objectName(), QStringLiteral("Form1"));
+    QVERIFY(r.port.writes.isEmpty());
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(!r.w.probeTimer()->isActive());
+    QVERIFY(!r.w.chartTimer()->isActive());
+    QCOMPARE(r.w.pollTimer()->interval(), 200);
+    QCOMPARE(r.w.probeTimer()->interval(), 500);
+    QCOMPARE(r.w.chartTimer()->interval(), 1000);
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+    QCOMPARE(r.text("Text9"), QStringLiteral("19200,n,8,1"));
+    QCOMPARE(r.text("Text10"), QStringLiteral("1"));
+    QCOMPARE(r.text("Label19"), QStringLiteral("1"));
+    QCOMPARE(r.text("Text11"), QStringLiteral("0"));
+    QCOMPARE(r.text("Label6"), QStringLiteral("0,0"));
+    QCOMPARE(r.text("Label18"), QStringLiteral("Label18"));
+    QCOMPARE(r.text("Label20"), QStringLiteral("Label20"));
+    QCOMPARE(r.get<QComboBox>("Combo1")->currentText(), QStringLiteral("1"));
+    QCOMPARE(r.get<QComboBox>("Combo1")->count(), 4);
+    auto* scroll = r.get<QScrollBar>("VScroll1");
+    QCOMPARE(scroll->value(), 1000);
+    QVERIFY(!scroll->isEnabled());
+    QCOMPARE(r.get<QPushButton>("Command16")->text(), QStringLiteral("Manual"));
+    for (const char* box : {"Text2", "Text3", "Text4", "Text5"})
+        QCOMPARE(r.text(box), QStringLiteral("0"));
+    QCOMPARE(r.w.refreshSp(), 0);
+    QCOMPARE(r.w.refreshGp(), 1);
+    QCOMPARE(r.w.refreshTiTdSp(), 1);
+    // Client area 15240 x 9585 twips, the chart at its place.
+    QVERIFY(r.w.width() >= 1016 && r.w.height() >= 639);
+    QCOMPARE(r.w.chart()->geometry(), QRect(280, 0, 732, 550));
+    QCOMPARE(r.get<QWidget>("Picture1")->geometry(), QRect(18, 0, 257, 553));
+}
+
+void TestSupervisorWindow::probeAgainstAnsweringController() {
+    Rig r;
+    r.click("Command10");
+    QVERIFY(r.port.isOpen());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    QVERIFY(r.w.probeTimer()->isActive());
+    QVERIFY(r.w.chartTimer()->isActive());
+    r.probe(4);
+    QVERIFY(r.port.writes.isEmpty());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    r.probe(1); // 2.5 s
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando...."));
+    QCOMPARE(r.frames(), QStringList({"52 4D 01 3B 0D"})); // "RM", address 1, M59
+    r.probe(4);
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando...."));
+    QVERIFY(!r.w.pollTimer()->isActive());
+    r.probe(1); // 5 s
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    QVERIFY(!r.w.probeTimer()->isActive());
+    QVERIFY(r.w.pollTimer()->isActive());
+    QVERIFY(r.w.chartTimer()->isActive());
+    QVERIFY(r.port.isOpen());
+    QCOMPARE(r.w.problem(), QString());
+}
+
+void TestSupervisorWindow::probeAgainstSilentController() {
+    Rig r;
+    r.controller.setAddress(7); // frames for address 1 get no answer
+    r.connect();
+    QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.w.probeTimer()->isActive());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(r.w.chartTimer()->isActive());
+    // The feed keeps plotting its last values, flat, and reads nothing.
+    const int writes = int(r.port.writes.size());
+    for (int i = 0; i < 3; ++i)
+        r.w.chartTickEvent();
+    QCOMPARE(int(r.port.writes.size()), writes);
+    QCOMPARE(r.w.chart()->points(0), QList<QPointF>({{1, 0}, {2, 0}, {3, 0}}));
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{1, 0}, {2, 0}, {3, 0}}));
+}
+
+void TestSupervisorWindow::loopThreeReadOrder() {
+    Rig r;
+    r.connect();
+    r.typeLoop("3");
+    const int from = int(r.port.writes.size());
+    r.cycle();
+    QCOMPARE(r.frames(from), QStringList({"52 4D 01 1B 0D", "52 4D 01 21 0D", "52 4D 01 0B 0D",
+                                          "52 45 01 24 0D", "52 45 01 28 0D",
+                                          "52 45 01 2C 0D"}));
+    QCOMPARE(r.w.pollTick(), 0);
+    QCOMPARE(r.w.rawReply(0), QStringLiteral("M270\r"));
+    QCOMPARE(r.text("Label18"), QStringLiteral("E44144\r"));
+}
+
+void TestSupervisorWindow::typedLoopSwitchesReadsOnly() {
+    Rig r;
+    r.connect();
+    r.cycle(3); // all refreshes done
+    r.typeLoop("2");
+    const int from = int(r.port.writes.size());
+    r.cycle();
+    QCOMPARE(r.frames(from).first(), QStringLiteral("52 4D 01 1A 0D")); // M26
+    QCOMPARE(r.text("Label20"), QStringLiteral("Label20"));
+    QCOMPARE(r.w.refreshGp(), 3);
+    QCOMPARE(r.text("Text2"), QStringLiteral("134")); // still loop 1's gain
+}
+
+void TestSupervisorWindow::twoPressesBeforeTickTwo() {
+    Rig r;
+    r.connect();
+    r.setText("Text2", "300");
+    r.click("Command2");
+    QCOMPARE(r.w.pendingCode(), 30);
+    r.setText("Text4", "-1");
+    r.click("Command4");
+    QCOMPARE(r.w.pendingCode(), 38);
+    QVERIFY(r.port.writes.size() == 1); // nothing sent by the buttons
+    r.w.pollTickEvent();
+    QCOMPARE(r.port.writes.size(), 1);
+    r.w.pollTickEvent(); // tick 2
+    QCOMPARE(r.frames(1), QStringList({"57 45 01 2A FF FF 0D"})); // TD of loop 1, -1
+    QCOMPARE(r.w.pendingCode(), 0);
+    QCOMPARE(int(r.controller.e(34)), 134); // the gain was not written
+    r.w.pollTickEvent();
+    r.w.pollTickEvent(); // tick 4 reads it back
+    QCOMPARE(r.text("Text4"), QStringLiteral("-1"));
+    // The next cycle sends nothing.
+    const int from = int(r.port.writes.size());
+    r.cycle();
+    QCOMPARE(r.frames(from).size(), 6);
+}
+
+void TestSupervisorWindow::barsAndReadoutOnLoopOne() {
+    Rig r;
+    r.controller.setM(25, 1000); // PV
+    r.controller.setM(31, 500);  // SP
+    r.controller.setM(9, 450);   // OV
+    r.connect();
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("100,0"));
+    const int base = px(7650);
+    const QRect pv = r.get<QWidget>("Picture2")->geometry();
+    QCOMPARE(pv.top(), px(7650 - 5350));
+    QCOMPARE(pv.bottom() + 1, base);
+    QCOMPARE(pv.left(), px(740));
+    QCOMPARE(pv.width(), px(330));
+    const QRect sp = r.get<QWidget>("Picture3")->geometry();
+    QCOMPARE(sp.top(), px(7650 - 500 * 5.35));
+    QCOMPARE(sp.bottom() + 1, base);
+    const QRect ov = r.get<QWidget>("Picture4")->geometry();
+    QCOMPARE(ov.top(), px(7650 - 1552.5)); // 450 x 3.45
+    QCOMPARE(ov.bottom() + 1, base);
+    // The readout follows at every tick, the reads only at tick 4.
+    r.controller.setM(25, 1234);
+    r.w.pollTickEvent();
+    QCOMPARE(r.text("Label6"), QStringLiteral("100,0"));
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("123,4"));
+}
+
+void TestSupervisorWindow::negativeValueKeepsBar() {
+    Rig r;
+    r.controller.setM(25, 600);
+    r.connect();
+    r.cycle();
+    const QRect before = r.get<QWidget>("Picture2")->geometry();
+    r.controller.setM(25, -50);
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("-5,0"));
+    QCOMPARE(r.get<QWidget>("Picture2")->geometry(), before);
+    // A failed read empties the reply: the bar drops to nothing, readout 0.
+    r.controller.setAddress(3);
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("0"));
+    QVERIFY(r.get<QWidget>("Picture2")->isHidden());
+}
+
+void TestSupervisorWindow::entryRefreshCounts() {
+    Rig r;
+    r.connect();
+    // SP refreshed at the first three read ticks, GP, TI and TD at two.
+    const QStringList expectSp = {"1", "2", "3", "3"};
+    const QStringList expectGp = {"11", "12", "12", "12"};
+    const QStringList expectTi = {"21", "22", "22", "22"};
+    for (int c = 0; c < 4; ++c) {
+        r.controller.setM(31, c + 1);
+        r.controller.setE(34, 11 + c);
+        r.controller.setE(38, 21 + c);
+        r.cycle();
+        QCOMPARE(r.text("Text5"), expectSp[c]);
+        QCOMPARE(r.text("Text2"), expectGp[c]);
+        QCOMPARE(r.text("Text3"), expectTi[c]);
+    }
+    QCOMPARE(r.w.refreshSp(), 3);
+    QCOMPARE(r.w.refreshGp(), 3);
+    QCOMPARE(r.w.refreshTiTdSp(), 3);
+    QCOMPARE(r.w.chartSetPoint(), 2.0); // from the last TI/TD/SP refresh
+}
+
+void TestSupervisorWindow::envoySetPoint() {
+    Rig r;
+    r.connect();
+    r.cycle(3);
+    r.setText("Text5", "123");
+    r.click("Command5");
+    QCOMPARE(r.w.pendingCode(), 21);
+    QCOMPARE(r.w.chartSetPoint(), 123.0);
+    QCOMPARE(r.w.refreshSp(), 1);
+    const int from = int(r.port.writes.size());
+    r.cycle();
+    QCOMPARE(r.frames(from).first(), QStringLiteral("57 4D 01 1F 00 7B 0D")); // M31 = 123
+    QCOMPARE(int(r.controller.m(31)), 123);
+    r.setText("Text5", "9"); // typed over: the next read tick shows the value read
+    r.cycle();
+    QCOMPARE(r.text("Text5"), QStringLiteral("123"));
+    r.setText("Text5", "9");
+    r.cycle(); // refreshes used up
+    QCOMPARE(r.text("Text5"), QStringLiteral("9"));
+}
+
+void TestSupervisorWindow::pickRearmsRefreshes() {
+    Rig r;
+    r.connect();
+    r.cycle(3);
+    auto* combo = r.get<QComboBox>("Combo1");
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QCOMPARE(r.text("Label20"), QStringLiteral("2"));
+    QCOMPARE(r.w.refreshSp(), 1);
+    QCOMPARE(r.w.refreshGp(), 1);
+    QCOMPARE(r.w.refreshTiTdSp(), 1);
+    for (const char* box : {"Text2", "Text3", "Text4", "Text5"})
+        r.setText(box, "99");
+    r.cycle();
+    QCOMPARE(r.text("Text2"), QStringLiteral("135")); // E35
+    QCOMPARE(r.text("Text3"), QStringLiteral("139")); // E39
+    QCOMPARE(r.text("Text4"), QStringLiteral("143")); // E43
+    QCOMPARE(r.text("Text5"), QStringLiteral("0"));   // M32
+}
+
+void TestSupervisorWindow::manualToggle() {
+    Rig r;
+    auto* scroll = r.get<QScrollBar>("VScroll1");
+    r.click("Command16");
+    QVERIFY(r.w.manualMode());
+    QCOMPARE(r.get<QPushButton>("Command16")->text(), QStringLiteral("Automatico"));
+    QVERIFY(scroll->isEnabled());
+    r.click("Command16");
+    QVERIFY(!r.w.manualMode());
+    QCOMPARE(r.get<QPushButton>("Command16")->text(), QStringLiteral("Manual"));
+    QVERIFY(!scroll->isEnabled());
+    QVERIFY(r.port.writes.isEmpty());
+}
+
+void TestSupervisorWindow::chartPointsPerSecond() {
+    Rig r;
+    StripChart* chart = r.w.chart();
+    QCOMPARE(chart->title(), QStringLiteral("PV-(Variável de Processo) x SP-(Setpoint)"));
+    QCOMPARE(chart->yAxisTitle(), QStringLiteral("Porcentagem(%)"));
+    QCOMPARE(chart->xAxisTitle(), QStringLiteral("Tempo (s)"));
+    QCOMPARE(chart->trackCount(), 3);
+    QCOMPARE(chart->trackName(0), QStringLiteral("Setpoint"));
+    QCOMPARE(chart->trackName(1), QStringLiteral("Saída PID (OV)"));
+    QCOMPARE(chart->trackName(2), QStringLiteral("Variável Processo (PV)"));
+
+    r.controller.setM(26, 1234); // loop 2 PV
+    r.controller.setM(10, 250);  // loop 2 OV
+    r.typeLoop("2");
+    r.connect();
+    r.setText("Text5", "500");
+    r.click("Command5");
+    r.cycle();
+    r.w.chartTickEvent();
+    r.w.chartTickEvent();
+    QCOMPARE(chart->points(0), QList<QPointF>({{1, 50}, {2, 50}}));
+    QCOMPARE(chart->points(1), QList<QPointF>({{1, 25}, {2, 25}}));
+    QCOMPARE(chart->points(2), QList<QPointF>({{1, 123.4}, {2, 123.4}}));
+    QCOMPARE(chart->lastX(), 2.0);
+    QCOMPARE(chart->xDisplayMax(), 2.0);
+    QCOMPARE(chart->xDisplayMin(), 0.0);
+    // Loop 1 takes the output from character 3 (register 9).
+    r.controller.setM(9, 450);
+    r.typeLoop("1");
+    r.cycle();
+    r.w.chartTickEvent();
+    QCOMPARE(chart->points(1).last(), QPointF(3, 45));
+    // Below loop 1 the output track gets nothing.
+    r.typeLoop("abc");
+    r.w.chartTickEvent();
+    QCOMPARE(chart->points(1).size(), 3);
+    QCOMPARE(chart->points(0).size(), 4);
+}
+
+void TestSupervisorWindow::clearChart() {
+    Rig r;
+    r.connect();
+    for (int i = 0; i < 3; ++i)
+        r.w.chartTickEvent();
+    r.click("Command13");
+    QCOMPARE(r.w.chartTime(), 0);
+    for (int t = 0; t < 3; ++t)
+        QVERIFY(r.w.chart()->points(t).isEmpty());
+    QCOMPARE(r.w.chart()->lastX(), 0.0);
+    QCOMPARE(r.w.chart()->xDisplayMax(), 0.0);
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(0), QList<QPointF>({{1, 0}}));
+    QVERIFY(r.w.chartTimer()->isActive()); // the feed goes on
+}
+
+void TestSupervisorWindow::addressButtons() {
+    Rig r;
+    r.controller.setAddress(5);
+    r.click("Command14"); // "Busca endereço"
+    QCOMPARE(r.frames(), QStringList({"52 41 01 0D"}));
+    QCOMPARE(r.text("Label19"), QStringLiteral("5\r"));
+    QVERIFY(!r.port.isOpen());
+    r.connect();
+    QCOMPARE(r.frames(1), QStringList({"52 4D 05 3B 0D"})); // address 5 from now on
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    r.setText("Text11", "9");
+    r.click("Command15"); // "Escreve endereço"
+    QCOMPARE(r.frames(2), QStringList({"57 41 09 0D"}));
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(int(r.controller.address()), 9);
+    QCOMPARE(r.text("Label19"), QStringLiteral("5\r")); // until read back
+}
+
+void TestSupervisorWindow::addressReplyOfAnotherLetterGivesAddressZero() {
+    Rig r;
+    auto controllerSide = r.port.onWrite;
+    r.port.onWrite = [&](const QByteArray& f) {
+        if (f.startsWith("RA"))
+            r.port.feed("M15\r");
+        else
+            controllerSide(f);
+    };
+    r.click("Command14");
+    QCOMPARE(r.text("Label19"), QString());
+    r.controller.setAddress(0);
+    r.connect();
+    QCOMPARE(r.frames(1), QStringList({"52 4D 00 3B 0D"}));
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+}
+
+void TestSupervisorWindow::closingClosesPort() {
+    Rig r;
+    r.connect();
+    QVERIFY(r.port.isOpen());
+    r.w.close();
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(!r.w.chartTimer()->isActive());
+}
+
+// --- Mended faults -------------------------------------------------------------------
+
+void TestSupervisorWindow::portThatWillNotOpen() {
+    Rig r;
+    r.port.refuseOpen = QStringLiteral("a porta não existe");
+    r.click("Command10");
+    QVERIFY(r.w.problem().contains(QStringLiteral("a porta não existe")));
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+    QVERIFY(!r.w.probeTimer()->isActive());
+    QVERIFY(!r.w.chartTimer()->isActive());
+    // The address buttons say the same and send nothing.
+    r.click("Command14");
+    r.click("Command15");
+    QVERIFY(r.port.writes.isEmpty());
+    QCOMPARE(r.text("Label19"), QStringLiteral("1"));
+    QVERIFY(r.w.problem().contains(QStringLiteral("a porta não existe")));
+    // Once the port opens again the message goes.
+    r.port.refuseOpen.clear();
+    r.connect();
+    QCOMPARE(r.w.problem(), QString());
+}
+
+void TestSupervisorWindow::adjustSerial_data() {
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<int>("com");
+    QTest::newRow("good") << "9600,e,7,2" << "3" << false << true << 3;
+    QTest::newRow("port 2.5 to even") << "19200,n,8,1" << "2.5" << false << true << 2;
+    QTest::newRow("settings not of the form") << "abc" << "3" << false << false << 1;
+    QTest::newRow("port number not a number") << "19200,n,8,1" << "x" << false << false << 1;
+    QTest::newRow("port number 0") << "19200,n,8,1" << "0" << false << false << 1;
+    QTest::newRow("port number 300") << "19200,n,8,1" << "300" << false << false << 1;
+    QTest::newRow("settings the port refuses") << "19200,n,8,1" << "4" << true << false << 1;
+}
+
+void TestSupervisorWindow::adjustSerial() {
+    QFETCH(QString, settings);
+    QFETCH(QString, number);
+    QFETCH(bool, refuse);
+    QFETCH(bool, applied);
+    QFETCH(int, com);
+    Rig r;
+    r.port.refuseSettings = refuse;
+    const LineSettings before = r.port.settings();
+    r.setText("Text9", settings);
+    r.setText("Text10", number);
+    r.click("Command12");
+    QCOMPARE(r.port.isOpen(), applied);
+    QCOMPARE(r.w.problem().isEmpty(), applied);
+    QCOMPARE(r.port.portName(), QStringLiteral("COM%1").arg(com));
+    if (applied)
+        QCOMPARE(settingsText(r.port.settings()), settings);
+    else
+        QCOMPARE(r.port.settings(), before);
+    QVERIFY(r.port.writes.isEmpty());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+}
+
+void TestSupervisorWindow::loopOutsideRegisterRange() {
+    Rig r;
+    r.connect();
+    r.cycle();
+    r.typeLoop("300");
+    r.setText("Text2", "5");
+    r.click("Command2");
+    const int from = int(r.port.writes.size());
+    r.cycle();
+    QVERIFY(r.frames(from).isEmpty()); // no frame with a cut-down register byte
+    QCOMPARE(r.w.pendingCode(), 0);
+    QCOMPARE(r.w.rawReply(0), QString());
+    QVERIFY(r.w.problem().contains(QStringLiteral("300")));
+    QVERIFY(r.w.pollTimer()->isActive());
+    // Back to a real loop: the cycle reads again and the message goes.
+    r.typeLoop("4");
+    r.cycle();
+    QCOMPARE(r.frames(from).size(), 6);
+    QCOMPARE(r.w.problem(), QString());
+}
+
+void TestSupervisorWindow::addressOutsideByteRange() {
+    Rig r;
+    auto controllerSide = r.port.onWrite;
+    r.port.onWrite = [&](const QByteArray& f) {
+        if (f.startsWith("RA"))
+            r.port.feed("E1300\r");
+        else
+            controllerSide(f);
+    };
+    r.click("Command14");
+    QCOMPARE(r.text("Label19"), QStringLiteral("300\r"));
+    const int from = int(r.port.writes.size());
+    r.connect(); // the probe cannot address the controller
+    QVERIFY(r.frames(from).isEmpty());
+    QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
+    QVERIFY(r.w.problem().contains(QStringLiteral("300")));
+    QVERIFY(!r.port.isOpen());
+}
+
+void TestSupervisorWindow::newAddressOutsideByteRange() {
+    Rig r;
+    r.connect();
+    for (const char* text : {"256", "-1"}) {
+        r.setText("Text11", text);
+        const int from = int(r.port.writes.size());
+        r.click("Command15");
+        QVERIFY(r.frames(from).isEmpty());
+        QVERIFY(r.w.problem().contains(QLatin1String(text)));
+        QVERIFY(r.port.isOpen()); // nothing done, so the line stays as it was
+    }
+}
+
+void TestSupervisorWindow::addressReadUnderPollCycle() {
+    Rig r;
+    r.connect();
+    r.cycle();
+    r.click("Command14"); // closes the port under the running poll cycle
+    QVERIFY(!r.port.isOpen());
+    const int from = int(r.port.writes.size());
+    r.w.pollTickEvent();
+    QVERIFY(r.frames(from).isEmpty());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+    QVERIFY(!r.w.problem().isEmpty());
+    // Connecting again brings the cycle back.
+    r.connect();
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    QVERIFY(r.w.problem().isEmpty());
+}
+
+void TestSupervisorWindow::disconnectDuringProbe() {
+    Rig r;
+    r.click("Command10");
+    r.probe(3);
+    r.click("Command11");
+    QVERIFY(!r.w.probeTimer()->isActive());
+    QVERIFY(!r.w.chartTimer()->isActive());
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+    // A tick already due when the button ran meets the closed port safely.
+    r.probe(7);
+    QVERIFY(r.port.writes.isEmpty());
+    QVERIFY(!r.w.pollTimer()->isActive());
+}
+
+void TestSupervisorWindow::secondConnectWhoseProbeFails() {
+    Rig r;
+    r.connect();
+    r.cycle();
+    r.controller.setAddress(8); // the controller stops answering
+    r.click("Command10");
+    QVERIFY(!r.w.pollTimer()->isActive()); // the probe has the line to itself
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    r.probe();
+    QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    const int from = int(r.port.writes.size());
+    r.w.pollTickEvent(); // a stray tick: no frame, no crash
+    QVERIFY(r.frames(from).isEmpty());
+}
+
+void TestSupervisorWindow::disconnectWithInputWaiting() {
+    Rig r;
+    r.connect();
+    r.cycle();
+    r.sim.sendStray("M9");
+    QVERIFY(r.port.bytesAvailable() > 0);
+    r.click("Command11");
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(!r.w.chartTimer()->isActive());
+    // The stale bytes are gone: the next connection reads clean replies.
+    r.connect();
+    r.cycle();
+    QCOMPARE(r.w.rawReply(0), QStringLiteral("M250\r"));
+}
+
+void TestSupervisorWindow::failedReadsLeaveEntryBoxes() {
+    Rig r;
+    r.connect();
+    for (const char* box : {"Text2", "Text3", "Text4", "Text5"})
+        r.setText(box, "77");
+    r.controller.setAddress(4); // every read of the cycle fails
+    r.cycle();
+    for (const char* box : {"Text2", "Text3", "Text4", "Text5"})
+        QCOMPARE(r.text(box), QStringLiteral("77"));
+    QCOMPARE(r.text("Label18"), QString());
+    QVERIFY(r.w.problem().contains(QStringLiteral("6 de 6")));
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    r.controller.setAddress(1);
+    r.cycle();
+    QCOMPARE(r.text("Text2"), QStringLiteral("134"));
+    QCOMPARE(r.w.problem(), QString());
+}
+
+void TestSupervisorWindow::typedValueBeyond32Bits() {
+    Rig r;
+    r.connect();
+    r.setText("Text3", "99999999999");
+    r.click("Command3");
+    QCOMPARE(r.w.pendingCode(), 0);
+    QVERIFY(r.w.problem().contains(QStringLiteral("99999999999")));
+    r.setText("Text3", "70000"); // keeps its low 16 bits
+    r.click("Command3");
+    QCOMPARE(r.w.pendingCode(), 34);
+    const int from = int(r.port.writes.size());
+    r.cycle();
+    QCOMPARE(r.frames(from).first(), QStringLiteral("57 45 01 26 11 70 0D"));
+}
+
+QTEST_MAIN(TestSupervisorWindow)
+#include "tst_supervisorwindow.moc"
