@@ -198,8 +198,7 @@ void TestSupervisorWindow::loopThreeReadOrder() {
     const int from = int(r.port.writes.size());
     r.cycle();
     QCOMPARE(r.frames(from), QStringList({"52 4D 01 1B 0D", "52 4D 01 21 0D", "52 4D 01 0B 0D",
-                                          "52 45 01 24 0D", "52 45 01 28 0D",
-                                          "52 45 01 2C 0D"}));
+                                          "52 45 01 24 0D", "52 45 01 28 0D", "52 45 01 2C 0D"}));
     QCOMPARE(r.w.pollTick(), 0);
     QCOMPARE(r.w.rawReply(0), QStringLiteral("M270\r"));
     QCOMPARE(r.text("Label18"), QStringLiteral("E44144\r"));
@@ -230,7 +229,7 @@ void TestSupervisorWindow::twoPressesBeforeTickTwo() {
     QVERIFY(r.port.writes.size() == 1); // nothing sent by the buttons
     r.w.pollTickEvent();
     QCOMPARE(r.port.writes.size(), 1);
-    r.w.pollTickEvent(); // tick 2
+    r.w.pollTickEvent();                                          // tick 2
     QCOMPARE(r.frames(1), QStringList({"57 45 01 2A FF FF 0D"})); // TD of loop 1, -1
     QCOMPARE(r.w.pendingCode(), 0);
     QCOMPARE(int(r.controller.e(34)), 134); // the gain was not written
@@ -493,13 +492,20 @@ void TestSupervisorWindow::adjustSerial_data() {
     QTest::addColumn<bool>("refuse");
     QTest::addColumn<bool>("applied");
     QTest::addColumn<int>("com");
-    QTest::newRow("good") << "9600,e,7,2" << "3" << false << true << 3;
-    QTest::newRow("port 2.5 to even") << "19200,n,8,1" << "2.5" << false << true << 2;
-    QTest::newRow("settings not of the form") << "abc" << "3" << false << false << 1;
-    QTest::newRow("port number not a number") << "19200,n,8,1" << "x" << false << false << 1;
-    QTest::newRow("port number 0") << "19200,n,8,1" << "0" << false << false << 1;
-    QTest::newRow("port number 300") << "19200,n,8,1" << "300" << false << false << 1;
-    QTest::newRow("settings the port refuses") << "19200,n,8,1" << "4" << true << false << 1;
+    QTest::newRow("good") << "9600,e,7,2"
+                          << "3" << false << true << 3;
+    QTest::newRow("port 2.5 to even") << "19200,n,8,1"
+                                      << "2.5" << false << true << 2;
+    QTest::newRow("settings not of the form") << "abc"
+                                              << "3" << false << false << 1;
+    QTest::newRow("port number not a number") << "19200,n,8,1"
+                                              << "x" << false << false << 1;
+    QTest::newRow("port number 0") << "19200,n,8,1"
+                                   << "0" << false << false << 1;
+    QTest::newRow("port number 300") << "19200,n,8,1"
+                                     << "300" << false << false << 1;
+    QTest::newRow("settings the port refuses") << "19200,n,8,1"
+                                               << "4" << true << false << 1;
 }
 
 void TestSupervisorWindow::adjustSerial() {

@@ -57,6 +57,8 @@ SimController::Behaviour pidLoops() {
                 const double trial = out + next;
                 if ((trial < 1000 || error < 0) && (trial > 0 || error > 0))
                     s.integral = next;
+            } else {
+                s.integral = 0; // integral term off
             }
             out += s.integral;
             if (td > 0)

@@ -1,0 +1,124 @@
+// The supervisor on the real serial layer, over a pseudo-terminal, against
+// the simulator program in addressed mode.
+#include "qtserialport.h"
+#include "simprocess.h"
+#include "stripchart.h"
+#include "supervisorwindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velor;
+using namespace velor::pid;
+using velor::sim::SimProcess;
+
+namespace {
+QString labelText(SupervisorWindow& w, const char* name) {
+    return w.findChild<QLabel*>(QLatin1String(name))->text();
+}
+void click(SupervisorWindow& w, const char* name) {
+    w.findChild<QPushButton*>(QLatin1String(name))->click();
+}
+void setPort(SupervisorWindow& w, int com) {
+    w.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QString::number(com));
+    click(w, "Command12"); // "Ajustar serial" opens it
+}
+void connectAndProbe(SupervisorWindow& w) {
+    click(w, "Command10");
+    for (int i = 0; i < 10; ++i)
+        w.probeTickEvent();
+}
+void cycle(SupervisorWindow& w) {
+    for (int i = 0; i < 4; ++i)
+        w.pollTickEvent();
+}
+} // namespace
+
+class TestPidviewPty : public QObject {
+    Q_OBJECT
+private slots:
+    void connectsPollsAndWrites();
+    void addressReadAndWrite();
+    void simulatedLoopMoves();
+};
+
+void TestPidviewPty::connectsPollsAndWrites() {
+    SimProcess sim;
+    QVERIFY2(sim.start(7, {"--addressed", "1", "--scenario", "quiet", "--set", "M25=1000", "--set",
+                           "M9=450", "--set", "E34=25"}),
+             qPrintable(sim.error()));
+    QtSerialPort port;
+    SupervisorWindow w(&port);
+    w.setManualTimers(true);
+    setPort(w, 7);
+    QVERIFY2(w.problem().isEmpty(), qPrintable(w.problem()));
+    connectAndProbe(w);
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("VELOR-B conectado"));
+    cycle(w);
+    QCOMPARE(labelText(w, "Label6"), QStringLiteral("100,0"));
+    QCOMPARE(w.rawReply(2), QStringLiteral("M9450\r"));
+    QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("25"));
+    w.findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(QStringLiteral("300"));
+    click(w, "Command5");
+    cycle(w);
+    QCOMPARE(w.rawReply(1), QStringLiteral("M31300\r"));
+    QTRY_VERIFY(sim.loggedFrames().contains(QStringLiteral("57 4D 01 1F 01 2C 0D")));
+    const QStringList frames = sim.loggedFrames();
+    QCOMPARE(frames.first(), QStringLiteral("52 4D 01 3B 0D")); // the probe's M59
+    QCOMPARE(frames.mid(1, 6), QStringList({"52 4D 01 19 0D", "52 4D 01 1F 0D", "52 4D 01 09 0D",
+                                            "52 45 01 22 0D", "52 45 01 26 0D", "52 45 01 2A 0D"}));
+    click(w, "Command11");
+    QVERIFY(!port.isOpen());
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("Desconectado"));
+}
+
+void TestPidviewPty::addressReadAndWrite() {
+    SimProcess sim;
+    QVERIFY2(sim.start(8, {"--addressed", "6", "--scenario", "quiet"}), qPrintable(sim.error()));
+    QtSerialPort port;
+    SupervisorWindow w(&port);
+    w.setManualTimers(true);
+    setPort(w, 8);
+    click(w, "Command14");
+    QCOMPARE(labelText(w, "Label19"), QStringLiteral("6\r"));
+    QVERIFY(!port.isOpen());
+    w.findChild<QLineEdit*>(QStringLiteral("Text11"))->setText(QStringLiteral("12"));
+    click(w, "Command15");
+    QVERIFY(!port.isOpen());
+    click(w, "Command14");
+    QCOMPARE(labelText(w, "Label19"), QStringLiteral("12\r"));
+    connectAndProbe(w);
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("VELOR-B conectado"));
+    QTRY_COMPARE(sim.loggedFrames(),
+                 QStringList({"52 41 01 0D", "57 41 0C 0D", "52 41 01 0D", "52 4D 0C 3B 0D"}));
+}
+
+void TestPidviewPty::simulatedLoopMoves() {
+    SimProcess sim;
+    QVERIFY2(sim.start(9, {"--addressed", "1", "--scenario", "pid"}), qPrintable(sim.error()));
+    QtSerialPort port;
+    SupervisorWindow w(&port);
+    w.setManualTimers(true);
+    setPort(w, 9);
+    connectAndProbe(w);
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("VELOR-B conectado"));
+    cycle(w);
+    w.chartTickEvent();
+    const double first = w.chart()->points(2).last().y();
+    // The simulated process rises toward its set-point of 50 %; poll until the
+    // readout shows it moving.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            cycle(w);
+            w.chartTickEvent();
+            return w.chart()->points(2).last().y() > first;
+        }(),
+        5000);
+    QCOMPARE(w.chart()->points(0).last().y(), 50.0); // set-point read back: 500
+    QVERIFY(w.chart()->points(1).last().y() > 0);    // the output works
+}
+
+QTEST_MAIN(TestPidviewPty)
+#include "tst_pidview_pty.moc"
