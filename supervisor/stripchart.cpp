@@ -15,6 +15,7 @@ StripChart::StripChart(QWidget* parent) : QChartView(new QChart, parent) {
     m_x->setLabelFormat(QStringLiteral("%g"));
     m_y->setLabelFormat(QStringLiteral("%g"));
     m_y->setTickCount(11);
+    m_x->setTickType(QValueAxis::TicksDynamic);
     chart()->addAxis(m_x, Qt::AlignBottom);
     chart()->addAxis(m_y, Qt::AlignLeft);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -76,6 +77,13 @@ void StripChart::applyXRange() {
     // An empty range (right after a clear) still shows one unit.
     const double hi = m_xMax > m_xMin ? m_xMax : m_xMin + 1;
     m_x->setRange(m_xMin, hi);
+    // Ticks on whole steps of 1, 2 or 5 times a power of ten, at most ten.
+    const double span = hi - m_xMin;
+    double step = 1;
+    for (int i = 0; span / step > 10 && i < 60; ++i)
+        step *= (i % 3 == 1) ? 2.5 : 2;
+    m_x->setTickAnchor(0);
+    m_x->setTickInterval(step);
 }
 
 void StripChart::fitY(double y) {

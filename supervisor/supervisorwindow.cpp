@@ -105,7 +105,7 @@ SupervisorWindow::SupervisorWindow(SerialPort* port, LinkPlatform platform, QWid
         // Small captions, as the controls' sizes expect.
         QFont f(QStringLiteral("DejaVu Sans Condensed"));
         f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(8);
+        f.setPointSizeF(7.5);
         setFont(f);
     }
     buildUi();
