@@ -67,6 +67,7 @@ QLineEdit* box(QWidget* parent, const QString& name, const QString& text, QRect 
 
 Ticker::Ticker(const QString& name, int intervalMs, QObject* parent) : QObject(parent) {
     setObjectName(name);
+    m_interval = intervalMs;
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &Ticker::tick);
 }
@@ -77,6 +78,10 @@ void Ticker::setManual(bool manual) {
         m_timer.stop();
     else if (m_running)
         m_timer.start();
+}
+
+void Ticker::setScale(double scale) {
+    m_timer.setInterval(std::max(1, int(std::lround(m_interval * scale))));
 }
 
 void Ticker::start() {
@@ -284,6 +289,11 @@ void SupervisorWindow::buildUi() {
 void SupervisorWindow::setManualTimers(bool manual) {
     for (Ticker* t : {m_timer1, m_timer2, m_timer3})
         t->setManual(manual);
+}
+
+void SupervisorWindow::setTimerScale(double scale) {
+    for (Ticker* t : {m_timer1, m_timer2, m_timer3})
+        t->setScale(scale);
 }
 
 QString SupervisorWindow::rawReply(int i) const {

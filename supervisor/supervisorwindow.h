@@ -27,16 +27,20 @@ class Ticker : public QObject {
 public:
     Ticker(const QString& name, int intervalMs, QObject* parent);
     void setManual(bool manual);
+    // Runs the timer at its interval times scale (tests run the clock fast);
+    // interval() still tells the nominal one.
+    void setScale(double scale);
     void start();
     void stop();
     bool isActive() const { return m_running; }
-    int interval() const { return m_timer.interval(); }
+    int interval() const { return m_interval; }
 
 signals:
     void tick();
 
 private:
     QTimer m_timer;
+    int m_interval = 0;
     bool m_manual = false;
     bool m_running = false;
 };
@@ -64,6 +68,8 @@ public:
     Ticker* chartTimer() const { return m_timer3; }
     // Timers stop ticking by themselves; tests call the handlers.
     void setManualTimers(bool manual);
+    // Timers tick at their intervals times scale.
+    void setTimerScale(double scale);
 
     // State seen by tests.
     int pollTick() const { return m_pollTick; }

@@ -37,7 +37,8 @@ struct Rig {
     template <class T> T* get(const char* name) {
         T* c = w.findChild<T*>(QLatin1String(name));
         if (!c)
-            qFatal("no control %s", name);
+            QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(QLatin1String(name))),
+                         __FILE__, __LINE__);
         return c;
     }
     QString text(const char* name) {
@@ -91,6 +92,8 @@ private slots:
     void manualToggle();
     void chartPointsPerSecond();
     void clearChart();
+    void fractionalSetPointPlotsAsTyped();
+    void realTimersTick();
     void addressButtons();
     void addressReplyOfAnotherLetterGivesAddressZero();
     void closingClosesPort();
@@ -417,6 +420,36 @@ void TestSupervisorWindow::clearChart() {
     r.w.chartTickEvent();
     QCOMPARE(r.w.chart()->points(0), QList<QPointF>({{1, 0}}));
     QVERIFY(r.w.chartTimer()->isActive()); // the feed goes on
+}
+
+void TestSupervisorWindow::fractionalSetPointPlotsAsTyped() {
+    Rig r;
+    r.connect();
+    r.cycle(3);
+    r.setText("Text5", "12.5");
+    r.click("Command5");
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(0).last(), QPointF(1, 1.25));
+    r.cycle(); // the controller was sent 12 (halves to even), and it reads back so
+    QCOMPARE(r.text("Text5"), QStringLiteral("12"));
+    QCOMPARE(int(r.controller.m(31)), 12);
+}
+
+void TestSupervisorWindow::realTimersTick() {
+    // The timers on a clock ten times fast: the probe decides after its tenth
+    // tick and the poll cycle then runs; only order and bounds are checked.
+    Rig r;
+    r.w.setManualTimers(false);
+    r.w.setTimerScale(0.1);
+    r.click("Command10");
+    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), 5000);
+    QVERIFY(r.w.chartTime() >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(r.port.writes.size() >= 7, 5000); // a full read tick
+    QCOMPARE(r.frames().mid(1, 6).first(), QStringLiteral("52 4D 01 19 0D"));
+    r.click("Command11");
+    const int time = r.w.chartTime();
+    QTest::qWait(300);
+    QCOMPARE(r.w.chartTime(), time); // the feed stopped
 }
 
 void TestSupervisorWindow::addressButtons() {
