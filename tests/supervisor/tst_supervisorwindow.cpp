@@ -111,6 +111,7 @@ private slots:
     void disconnectWithInputWaiting();
     void failedReadsLeaveEntryBoxes();
     void typedValueBeyond32Bits();
+    void deviceGoneStopsPolling();
 };
 
 void TestSupervisorWindow::openingState() {
@@ -715,6 +716,19 @@ void TestSupervisorWindow::typedValueBeyond32Bits() {
     const int from = int(r.port.writes.size());
     r.cycle();
     QCOMPARE(r.frames(from).first(), QStringLiteral("57 45 01 26 11 70 0D"));
+}
+
+void TestSupervisorWindow::deviceGoneStopsPolling() {
+    Rig r;
+    r.connect();
+    r.cycle();
+    r.port.unplug();
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+    QVERIFY(!r.w.problem().isEmpty());
+    const int from = int(r.port.writes.size());
+    r.w.pollTickEvent(); // a tick already due
+    QVERIFY(r.frames(from).isEmpty());
 }
 
 QTEST_MAIN(TestSupervisorWindow)
