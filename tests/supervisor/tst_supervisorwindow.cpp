@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 using namespace velor;
 using namespace velor::pid;
@@ -26,7 +28,19 @@ struct Rig {
     FakeSerialPort port;
     SimController controller;
     SimPort sim{&port, &controller};
-    SupervisorWindow w{&port};
+    // Runs once inside the next yield of a read (a click while it waits).
+    std::function<void()> duringNextYield;
+    SupervisorWindow w{&port, platform()};
+
+    LinkPlatform platform() {
+        LinkPlatform p = LinkPlatform::system();
+        p.yield = [this, events = p.yield] {
+            if (auto hook = std::exchange(duringNextYield, nullptr))
+                hook();
+            events();
+        };
+        return p;
+    }
 
     Rig() {
         controller.setMode(SimController::Mode::Addressed);
@@ -106,6 +120,7 @@ private slots:
     void addressOutsideByteRange();
     void newAddressOutsideByteRange();
     void addressReadUnderPollCycle();
+    void addressReadInsideAPollRead();
     void disconnectDuringProbe();
     void secondConnectWhoseProbeFails();
     void disconnectWithInputWaiting();
@@ -634,6 +649,28 @@ void TestSupervisorWindow::addressReadUnderPollCycle() {
     r.connect();
     QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
     QVERIFY(r.w.problem().isEmpty());
+}
+
+void TestSupervisorWindow::addressReadInsideAPollRead() {
+    Rig r;
+    r.controller.setM(25, 432);
+    r.connect();
+    r.w.pollTickEvent();
+    r.w.pollTickEvent();
+    r.w.pollTickEvent();
+    const int from = int(r.port.writes.size());
+    // "Busca endereço" clicked while the PV read of tick 4 waits: the PV read
+    // keeps its own reply, the address read follows it on the wire, and the
+    // reads after it meet the closed port without sending.
+    r.duringNextYield = [&] { r.click("Command14"); };
+    r.w.pollTickEvent();
+    QCOMPARE(r.frames(from), QStringList({"52 4D 01 19 0D", "52 41 01 0D"}));
+    QCOMPARE(r.w.rawReply(0), QStringLiteral("M25432\r"));
+    QCOMPARE(r.text("Label19"), QStringLiteral("1\r"));
+    QCOMPARE(r.text("Label6"), QStringLiteral("43,2"));
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(!r.w.problem().isEmpty());
 }
 
 void TestSupervisorWindow::disconnectDuringProbe() {
