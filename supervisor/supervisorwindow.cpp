@@ -6,9 +6,11 @@
 
 #include "comports.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +192,8 @@ void SupervisorWindow::buildUi() {
     m_combo1->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
     connect(m_combo1, &QComboBox::activated, this, &SupervisorWindow::loopPicked);
+    m_combo1->installEventFilter(this);
+    m_combo1->lineEdit()->installEventFilter(this);
 
     auto* frame1 = place(new QGroupBox(QStringLiteral("Ajuste PID - 1"), m_picture1),
                          QStringLiteral("Frame1"), tw(1440, 2280, 2055, 1455));
@@ -429,7 +433,7 @@ void SupervisorWindow::probeTickEvent() {
         m_timer2->stop();
         if (m_raw[0].startsWith(QLatin1Char('M'))) {
             setState(kConnected);
-            m_pollTick = 0;
+            // The cycle goes on from the tick it had reached.
             m_timer1->start();
         } else {
             setState(kFailed);
@@ -656,6 +660,18 @@ void SupervisorWindow::closeEvent(QCloseEvent* e) {
     if (SerialPort* p = m_link.port())
         p->close();
     e->accept();
+}
+
+bool SupervisorWindow::eventFilter(QObject* watched, QEvent* e) {
+    // The combo box takes Enter in its text as a choice from its list; here
+    // only a pick from the list (mouse or arrow keys) selects a loop, and a
+    // typed loop counts from the next read on without one.
+    if (e->type() == QEvent::KeyPress && (watched == m_combo1 || watched == m_combo1->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_combo1->view()->isVisible())
+            return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void SupervisorWindow::resizeEvent(QResizeEvent* e) {

@@ -110,6 +110,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Enter in the loop box is typing, not a pick from the list.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

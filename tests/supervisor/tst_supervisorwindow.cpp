@@ -97,6 +97,8 @@ private slots:
     void probeAgainstSilentController();
     void loopThreeReadOrder();
     void typedLoopSwitchesReadsOnly();
+    void enterInLoopBoxIsNoPick();
+    void reconnectGoesOnFromTheTickReached();
     void twoPressesBeforeTickTwo();
     void barsAndReadoutOnLoopOne();
     void negativeValueKeepsBar();
@@ -234,6 +236,44 @@ void TestSupervisorWindow::typedLoopSwitchesReadsOnly() {
     QCOMPARE(r.text("Label20"), QStringLiteral("Label20"));
     QCOMPARE(r.w.refreshGp(), 3);
     QCOMPARE(r.text("Text2"), QStringLiteral("134")); // still loop 1's gain
+}
+
+void TestSupervisorWindow::enterInLoopBoxIsNoPick() {
+    Rig r;
+    r.connect();
+    r.cycle(3); // all refreshes done
+    auto* combo = r.get<QComboBox>("Combo1");
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        combo->lineEdit()->setText(QStringLiteral("2"));
+        QTest::keyClick(combo, Qt::Key(key));
+        QTest::keyClick(combo->lineEdit(), Qt::Key(key));
+    }
+    // Typing, Enter included, only changes the loop of the next reads.
+    QCOMPARE(combo->currentText(), QStringLiteral("2"));
+    QCOMPARE(r.text("Label20"), QStringLiteral("Label20"));
+    QCOMPARE(r.w.refreshSp(), 3);
+    QCOMPARE(r.w.refreshGp(), 3);
+    QCOMPARE(r.w.refreshTiTdSp(), 3);
+    // An arrow key picks from the list.
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(r.text("Label20"), combo->currentText());
+    QCOMPARE(r.w.refreshGp(), 1);
+}
+
+void TestSupervisorWindow::reconnectGoesOnFromTheTickReached() {
+    Rig r;
+    r.connect();
+    r.w.pollTickEvent();
+    r.w.pollTickEvent(); // tick 2
+    r.click("Command11");
+    r.connect();
+    QCOMPARE(r.w.pollTick(), 2);
+    const int from = int(r.port.writes.size());
+    r.w.pollTickEvent(); // tick 3 only redraws
+    QVERIFY(r.frames(from).isEmpty());
+    r.w.pollTickEvent(); // tick 4 reads
+    QCOMPARE(r.frames(from).size(), 6);
+    QCOMPARE(r.w.pollTick(), 0);
 }
 
 void TestSupervisorWindow::twoPressesBeforeTickTwo() {
