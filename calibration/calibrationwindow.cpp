@@ -129,9 +129,12 @@ void CalibrationWindow::buildControls() {
         QWidget* parent = def.frame.isEmpty() ? this : m_controls.value(def.frame, this);
         QWidget* w = nullptr;
         switch (def.type) {
-        case ControlType::Button:
-            w = new QPushButton(def.caption, parent);
+        case ControlType::Button: {
+            auto* button = new QPushButton(def.caption, parent);
+            button->setAutoDefault(true); // Enter presses the focused button, as Space does
+            w = button;
             break;
+        }
         case ControlType::TextBox:
             w = new QLineEdit(def.caption, parent);
             break;
@@ -305,8 +308,33 @@ QString CalibrationWindow::reopenPort(int portNumber) {
 
 void CalibrationWindow::closeEvent(QCloseEvent* event) {
     m_timer->stop();
+    // The program ends: a tick still running finds the port closed and
+    // returns at once.
+    if (m_port)
+        m_port->close();
     emit closed();
     QWidget::closeEvent(event);
+}
+
+bool CalibrationWindow::event(QEvent* event) {
+    // Closed while a handler waits inside a read or a pause: delete the
+    // window once that handler has returned, never under it.
+    if (event->type() == QEvent::DeferredDelete && m_busy > 0) {
+        m_deleteWhenIdle = true;
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+CalibrationWindow::Busy::Busy(CalibrationWindow* window) : m_window(window) {
+    ++m_window->m_busy;
+}
+
+CalibrationWindow::Busy::~Busy() {
+    if (--m_window->m_busy == 0 && m_window->m_deleteWhenIdle) {
+        m_window->m_deleteWhenIdle = false;
+        m_window->deleteLater();
+    }
 }
 
 void CalibrationWindow::selectInputGroup(int index) {
@@ -321,6 +349,7 @@ void CalibrationWindow::selectInputGroup(int index) {
 void CalibrationWindow::tick() {
     if (m_inTick)
         return;
+    const Busy busy(this);
     m_inTick = true;
 
     ++m_pollTick;
@@ -479,6 +508,7 @@ void CalibrationWindow::pressQueueOnly(const CommandDef& command) {
 }
 
 void CalibrationWindow::pressOption(const CommandDef& command, bool checked) {
+    const Busy busy(this);
     stage({0, static_cast<quint8>(checked ? 1 : 0)});
     queue(command.code, false);
     m_link.wait(kOptionPauseMs);
@@ -487,6 +517,7 @@ void CalibrationWindow::pressOption(const CommandDef& command, bool checked) {
 }
 
 void CalibrationWindow::pressReadNow(const CommandDef& command) {
+    const Busy busy(this);
     m_displayRefresh = true;
     for (const ReadEntry& entry : command.reads)
         setText(entry.label, readRegister(entry.reg));

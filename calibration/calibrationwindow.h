@@ -78,8 +78,22 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Marks a handler that lets window events run (a tick, a check box's
+    // pause, an immediate read): the window is not deleted before it ends.
+    class Busy {
+    public:
+        explicit Busy(CalibrationWindow* window);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        CalibrationWindow* m_window;
+    };
+
     void buildControls();
     QLabel* ensureLabel(const QString& name);
     void connectCommand(const CommandDef& command);
@@ -116,6 +130,8 @@ private:
     int m_pendingCode = 0;
     bool m_syncCheckBoxes = true;
     bool m_inTick = false;
+    int m_busy = 0;
+    bool m_deleteWhenIdle = false;
     // Counts presses, so a step that ends by clearing the queue or the
     // refresh request can tell whether a press came in while it ran.
     quint64 m_presses = 0;

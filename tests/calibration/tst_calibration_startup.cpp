@@ -4,6 +4,7 @@
 #include "fakeserialport.h"
 #include "profiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,6 +63,9 @@ private slots:
     void portThatWillNotOpenKeepsTheDialog();
     void portIsReopenedUnlessTheProfileSaysNot();
     void closingTheMainWindowEndsTheProgram();
+    void closingWhileTheWindowWaitsEndsAfterTheWait_data();
+    void closingWhileTheWindowWaitsEndsAfterTheWait();
+    void enterOnAbrirProgramaOpensTheProgram();
 };
 
 void TestCalibrationStartup::dialogLayout() {
@@ -196,6 +200,54 @@ void TestCalibrationStartup::closingTheMainWindowEndsTheProgram() {
     QVERIFY(window->close());
     QCOMPARE(finished.count(), 1);
     QTRY_VERIFY(!window); // deleted on close, and its port with it
+}
+
+void TestCalibrationStartup::closingWhileTheWindowWaitsEndsAfterTheWait_data() {
+    QTest::addColumn<QString>("during");
+    QTest::newRow("refresh read") << "Command1";
+    QTest::newRow("check box pause") << "Check1";
+}
+
+// The close box is clicked while a read or a check box's pause lets window
+// events run: the window goes only once that handler has returned.
+void TestCalibrationStartup::closingWhileTheWindowWaitsEndsAfterTheWait() {
+    QFETCH(QString, during);
+    Start s({1});
+    QSignalSpy finished(s.launcher.get(), &CalibrationLauncher::finished);
+    s.press();
+    QPointer<CalibrationWindow> window = s.launcher->window();
+    QVERIFY(window);
+    window->pollTimer()->stop();
+    window->link().setPassLimitScale(0.001);
+    bool busy = false;
+    bool deletedWhileBusy = false;
+    connect(window, &QObject::destroyed, [&] { deletedWhileBusy = busy; });
+    int frames = 0;
+    s.ports.first()->onWrite = [&](const QByteArray&) {
+        if (++frames == 1)
+            QTimer::singleShot(0, window, [&] { window->close(); });
+    };
+
+    busy = true;
+    qobject_cast<QAbstractButton*>(window->control(during))->click();
+    for (int i = 0; i < 2 && window; ++i)
+        window->tick(); // the refresh of tick 2 reads
+    busy = false;
+    QVERIFY(frames >= 1);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!deletedWhileBusy);
+    QTRY_VERIFY(!window);
+}
+
+void TestCalibrationStartup::enterOnAbrirProgramaOpensTheProgram() {
+    Start s({2});
+    s.dialog()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.dialog()));
+    QCOMPARE(QApplication::focusWidget(), s.dialog()->openButton());
+    QTest::keyClick(s.dialog()->openButton(), Qt::Key_Return);
+    QVERIFY(s.launcher->window());
+    QCOMPARE(s.launcher->window()->port()->portName(), QStringLiteral("COM2"));
+    s.launcher->window()->pollTimer()->stop();
 }
 
 QTEST_MAIN(TestCalibrationStartup)
