@@ -24,6 +24,7 @@ PortDialog::PortDialog(Opener opener, Lister lister, QWidget* parent)
     resize(px(3060), px(2580));
 
     m_open->setObjectName(QStringLiteral("Command1"));
+    m_open->setAutoDefault(true); // Enter presses it, as Space does
     m_open->setGeometry(px(840), px(720), px(1335), px(615));
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setEditable(true);

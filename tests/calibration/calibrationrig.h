@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -53,6 +54,13 @@ struct Rig {
         Q_ASSERT(problem.isEmpty());
         window->pollTimer()->stop();
         port->writes.clear();
+    }
+
+    // Shows the window and waits until it has the keyboard.
+    bool showActive() {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
     }
 
     void ticks(int n) {

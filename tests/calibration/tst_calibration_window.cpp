@@ -67,6 +67,8 @@ private slots:
     void silentControllerEmptiesLabels();
     void windowLayout();
     void tabReachesCheck2();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void unpluggedPortIsReportedAndPollingGoesOn();
 };
 
@@ -513,9 +515,7 @@ void TestCalibrationWindow::tabReachesCheck2() {
     Rig rig(canonical());
     rig.load();
     CalibrationWindow& w = *rig.window;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(rig.showActive());
     QCOMPARE(QApplication::focusWidget(), w.control(QStringLiteral("Command1")));
     const std::vector<QString>& order = canonical().tabOrder;
     std::size_t i = 1;
@@ -540,6 +540,28 @@ void TestCalibrationWindow::tabReachesCheck2() {
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), order.front());
+}
+
+void TestCalibrationWindow::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestCalibrationWindow::enterPressesTheFocusedButton() {
+    QFETCH(int, key);
+    Rig rig(canonical());
+    rig.load();
+    CalibrationWindow& w = *rig.window;
+    QVERIFY(rig.showActive());
+    rig.type("Text5", QStringLiteral("1000"));
+    QWidget* button = w.control(QStringLiteral("Command5"));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(w.pendingCode(), 80);
+    QCOMPARE(rig.text("Label26"), QStringLiteral("232"));
+    rig.ticks(5);
+    QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 80, 3, 232, 13})});
 }
 
 void TestCalibrationWindow::unpluggedPortIsReportedAndPollingGoesOn() {
