@@ -64,7 +64,7 @@ int clockDigit(const QString& text) {
 
 QString celsiusText(const QString& reply) {
     bool ok = false;
-    const double value = QLocale().toDouble(reply.trimmed(), &ok);
+    const double value = QLocale::c().toDouble(reply.trimmed(), &ok);
     if (!ok)
         return {};
     double tenths = value / 10.0;
@@ -146,6 +146,8 @@ void CalibrationWindow::buildControls() {
             break;
         case ControlType::Label: {
             auto* label = new QLabel(def.caption, parent);
+            // Labels show what the controller sent as it is, never as markup.
+            label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             w = label;
@@ -219,6 +221,7 @@ QLabel* CalibrationWindow::ensureLabel(const QString& name) {
     if (auto* label = qobject_cast<QLabel*>(m_controls.value(name)))
         return label;
     auto* label = new QLabel(name, this);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setHidden(true);
     m_controls.insert(name, label);

@@ -3,6 +3,7 @@
 // temperature readings, joined 32-bit rows and the one-digit day field.
 #include "calibrationrig.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace velor;
@@ -68,6 +69,8 @@ private slots:
     void readingsFormatAndJoin();
     void oneDigitDayAndDateFields_data();
     void oneDigitDayAndDateFields();
+    void celsiusIgnoresTheLocale();
+    void repliesShowAsPlainText();
 };
 
 void TestCalibrationEngine::celsius_data() {
@@ -242,6 +245,27 @@ void TestCalibrationEngine::oneDigitDayAndDateFields() {
     rig.click(button.toLatin1().constData());
     rig.ticks(10);
     QCOMPARE(rig.takeWriteFrames(), frames);
+}
+
+void TestCalibrationEngine::celsiusIgnoresTheLocale() {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString shown = celsiusText(QStringLiteral("235"));
+    const QString commaText = celsiusText(QStringLiteral("2,35"));
+    QLocale::setDefault(saved);
+    QCOMPARE(shown, QStringLiteral(" 23.5 °C"));
+    QCOMPARE(commaText, QString()); // not a number the controller sends
+}
+
+void TestCalibrationEngine::repliesShowAsPlainText() {
+    Rig rig(sample());
+    rig.load();
+    rig.controller.setM(33, 0);
+    rig.ticks(3);
+    const auto labels = rig.window->findChildren<QLabel*>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel* label : labels)
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TestCalibrationEngine)
