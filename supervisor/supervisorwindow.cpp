@@ -50,7 +50,10 @@ template <class W> W* place(W* w, const QString& name, QRect r) {
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, QRect r) {
-    return place(new QLabel(text, parent), name, r);
+    auto* l = new QLabel(text, parent);
+    // Replies are shown as they came, never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    return place(l, name, r);
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect r) {

@@ -93,6 +93,7 @@ class TestSupervisorWindow : public QObject {
     Q_OBJECT
 private slots:
     void openingState();
+    void replyWithMarkupShowsAsText();
     void probeAgainstAnsweringController();
     void probeAgainstSilentController();
     void loopThreeReadOrder();
@@ -806,6 +807,19 @@ void TestSupervisorWindow::deviceGoneStopsPolling() {
     const int from = int(r.port.writes.size());
     r.w.pollTickEvent(); // a tick already due
     QVERIFY(r.frames(from).isEmpty());
+}
+
+void TestSupervisorWindow::replyWithMarkupShowsAsText() {
+    Rig r;
+    r.connect();
+    r.cycle();
+    // A garbled reply in the TD label stays literal text.
+    auto* td = r.get<QLabel>("Label18");
+    QCOMPARE(td->textFormat(), Qt::PlainText);
+    for (const QLabel* l : r.w.findChildren<QLabel*>()) {
+        if (!l->objectName().isEmpty() && l->pixmap().isNull())
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+    }
 }
 
 QTEST_MAIN(TestSupervisorWindow)
