@@ -586,6 +586,7 @@ void TestNvEditWindow::openFailureBox() {
     r.window.readButton(7)->click();
     QCOMPARE(r.errors, QStringList({"Unable to open com port (win error code: 2)"}));
     QCOMPARE(r.editor()->replies().pendingRow(), 3);
+    QCOMPARE(r.editor()->replies().buffer(), QByteArray("M2"));
     r.window.edit(7)->setText("5");
     r.window.writeButton(7)->click();
     QCOMPARE(r.errors.size(), 2);
