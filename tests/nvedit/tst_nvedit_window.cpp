@@ -133,20 +133,30 @@ void TestNvEditWindow::windowLayout() {
     QCOMPARE(w.findChild<QPushButton*>("Button33")->text(), QStringLiteral("Escrever"));
     QVERIFY(!w.findChild<QLabel*>("Label11"));
     QCOMPARE(w.findChild<QLabel*>("Label1")->font().bold(), true);
+    QCOMPARE(w.findChild<QLabel*>("Label1")->font().pointSize(), 14);
+    QCOMPARE(web->font().pointSize(), 14);
+    QCOMPARE(web->font().bold(), false);
+    QCOMPARE(w.pos(), QPoint(124, 110));
+    QCOMPARE(w.size(), QSize(1176, 392));
 
     // Tab order: Button1, then each row's box, read and write, then the two
     // buttons of the top strip.
+    QStringList expectedOrder = {"Button1"};
+    for (int k = 1; k <= 39; ++k)
+        expectedOrder << QStringLiteral("Edit%1").arg(k) << QStringLiteral("Button%1").arg(2 * k)
+                      << QStringLiteral("Button%1").arg(2 * k + 1);
+    expectedOrder << "Button80"
+                  << "Button81"
+                  << "Button1"; // and round again
     QStringList order;
     QWidget* f = setup;
-    for (int i = 0; i < 1 + 3 * 39 + 2; ++i) {
+    for (qsizetype i = 0; i < expectedOrder.size(); ++i) {
         order.append(f->objectName());
         f = f->nextInFocusChain();
         while (!(f->focusPolicy() & Qt::TabFocus))
             f = f->nextInFocusChain();
     }
-    QCOMPARE(order.mid(0, 4), QStringList({"Button1", "Edit1", "Button2", "Button3"}));
-    QCOMPARE(order.mid(115, 5),
-             QStringList({"Edit39", "Button78", "Button79", "Button80", "Button81"}));
+    QCOMPARE(order, expectedOrder);
     QVERIFY(!r.port.isOpen());
     QVERIFY(!r.editor()->readAllTimer()->isActive());
     QCOMPARE(r.editor()->readAllTimer()->interval(), 200);
@@ -576,6 +586,7 @@ void TestNvEditWindow::openFailureBox() {
     r.window.readButton(7)->click();
     QCOMPARE(r.errors, QStringList({"Unable to open com port (win error code: 2)"}));
     QCOMPARE(r.editor()->replies().pendingRow(), 3);
+    QCOMPARE(r.editor()->replies().buffer(), QByteArray("M2"));
     r.window.edit(7)->setText("5");
     r.window.writeButton(7)->click();
     QCOMPARE(r.errors.size(), 2);
