@@ -49,6 +49,21 @@ QString resolvePortName(const QString& name) {
     return name;
 }
 
+std::optional<bool> serialByTtyClass(const QString& ttyClassDir, const QString& deviceName) {
+    const QDir node(QDir(ttyClassDir).filePath(deviceName));
+    if (deviceName.isEmpty() || !node.exists())
+        return std::nullopt;
+    QFile type(node.filePath(QStringLiteral("type")));
+    if (type.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int uart = type.readAll().trimmed().toInt(&ok);
+        return ok && uart != 0;
+    }
+    if (QFileInfo::exists(node.filePath(QStringLiteral("device"))))
+        return true;
+    return std::nullopt;
+}
+
 bool portExists(int n) {
 #ifdef Q_OS_WIN
     const QString name = comDevicePath(n);
@@ -58,7 +73,15 @@ bool portExists(int n) {
     }
     return false;
 #else
-    const QByteArray path = QFile::encodeName(comDevicePath(n));
+    const QString device = QFileInfo(comDevicePath(n)).canonicalFilePath();
+    if (device.isEmpty())
+        return false;
+    // Real serial devices are told apart without opening them, so listing
+    // the ports does not toggle the modem lines of a device on another port.
+    if (const auto known =
+            serialByTtyClass(QStringLiteral("/sys/class/tty"), QFileInfo(device).fileName()))
+        return *known && QFileInfo(device).isReadable();
+    const QByteArray path = QFile::encodeName(device);
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;

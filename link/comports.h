@@ -25,6 +25,12 @@ QString resolvePortName(const QString& name);
 // pseudo-terminal counts; a serial node with no hardware behind it does not).
 bool portExists(int n);
 
+// What the kernel's tty class folder (normally /sys/class/tty) says of a
+// device name: a UART node is serial unless its type is unknown (0), a node
+// with a driver behind it is serial, and nothing is known of anything else
+// (pseudo-terminals), which is then probed by opening it.
+std::optional<bool> serialByTtyClass(const QString& ttyClassDir, const QString& deviceName);
+
 // The numbers of COM1..COM16 that exist, in order.
 QList<int> availableComPorts();
 

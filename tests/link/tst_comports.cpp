@@ -61,6 +61,33 @@ private slots:
         QCOMPARE(n.value_or(0), number);
     }
 
+    void ttyClass_data() {
+        QTest::addColumn<QString>("type"); // contents of "type", or "-" for none
+        QTest::addColumn<bool>("device");  // a "device" entry
+        QTest::addColumn<int>("expected"); // 1 serial, 0 not, -1 unknown
+        QTest::newRow("UART 16550A") << "4\n" << true << 1;
+        QTest::newRow("UART node without hardware") << "0\n" << true << 0;
+        QTest::newRow("USB adapter") << "-" << true << 1;
+        QTest::newRow("no driver, no type") << "-" << false << -1;
+    }
+    void ttyClass() {
+        QFETCH(QString, type);
+        QFETCH(bool, device);
+        QFETCH(int, expected);
+        QTemporaryDir sys;
+        QVERIFY(QDir(sys.path()).mkpath("ttyX"));
+        if (type != "-") {
+            QFile f(sys.filePath("ttyX/type"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(type.toLatin1());
+        }
+        if (device)
+            QVERIFY(QDir(sys.path()).mkpath("ttyX/device"));
+        const auto known = serialByTtyClass(sys.path(), "ttyX");
+        QCOMPARE(known.has_value() ? int(*known) : -1, expected);
+        QVERIFY(!serialByTtyClass(sys.path(), "3").has_value()); // a pseudo-terminal's name
+    }
+
     void linkedPseudoTerminalsAreListedInOrder() {
         Pty a, b;
         QVERIFY(!a.slave.isEmpty() && !b.slave.isEmpty());
