@@ -17,7 +17,7 @@ QPushButton* makeButton(QWidget* parent, int number, const QString& text, const 
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QStringLiteral("Button%1").arg(number));
     b->setGeometry(place);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true); // Enter presses the focused button, as Space does
     return b;
 }
 } // namespace

@@ -58,7 +58,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, QRect r
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, QRect r) {
     auto* b = place(new QPushButton(text, parent), name, r);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true); // Enter presses the focused button, as Space does
     return b;
 }
 

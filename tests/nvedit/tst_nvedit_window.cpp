@@ -74,6 +74,8 @@ class TestNvEditWindow : public QObject {
     Q_OBJECT
 private slots:
     void windowLayout();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void readSendsItsFrameInPiecesAndLeavesThePortOpen();
     void writeOfRow1();
     void writeOfTwoFrames_data();
@@ -752,6 +754,20 @@ void TestNvEditWindow::setupDialogToAPortThatWillNotOpen() {
     r.window.readButton(2)->click();
     QVERIFY(r.port.isOpen());
     QCOMPARE(r.errors.size(), 1);
+}
+
+void TestNvEditWindow::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestNvEditWindow::enterPressesTheFocusedButton() {
+    QFETCH(int, key);
+    Rig r;
+    r.sim.dropReplies = 1;
+    QTest::keyClick(r.window.readButton(16), Qt::Key(key));
+    QCOMPARE(r.wire(), bytes({82, 77, 36, 13}));
 }
 
 QTEST_MAIN(TestNvEditWindow)

@@ -93,6 +93,7 @@ class TestSupervisorWindow : public QObject {
     Q_OBJECT
 private slots:
     void openingState();
+    void enterPressesTheFocusedButton();
     void replyWithMarkupShowsAsText();
     void probeAgainstAnsweringController();
     void probeAgainstSilentController();
@@ -820,6 +821,13 @@ void TestSupervisorWindow::replyWithMarkupShowsAsText() {
         if (!l->objectName().isEmpty() && l->pixmap().isNull())
             QCOMPARE(l->textFormat(), Qt::PlainText);
     }
+}
+
+void TestSupervisorWindow::enterPressesTheFocusedButton() {
+    Rig r;
+    QVERIFY(!r.port.isOpen());
+    QTest::keyClick(r.get<QPushButton>("Command10"), Qt::Key_Return);
+    QVERIFY(r.port.isOpen()); // "Conectar serial" ran
 }
 
 QTEST_MAIN(TestSupervisorWindow)
