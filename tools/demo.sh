@@ -11,6 +11,17 @@ bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    # No screen here: run the same demo on a virtual display and keep a picture.
+    shot=tools/screenshot-$program.sh
+    if [ -x "$shot" ]; then
+        echo "No display: running $program under Xvfb against the simulator; see build/screenshots/."
+        exec bash "$shot"
+    fi
+    echo "No display, and no screenshot script for $program." >&2
+    exit 1
+fi
+
 export VELOR_COM_DIR=${VELOR_COM_DIR:-$(mktemp -d /tmp/velor-com.XXXXXX)}
 simargs=()
 case "$program" in
