@@ -47,7 +47,10 @@ double leadingNumber(const QString& text) {
     bool ok = false;
     const double v = number.toDouble(&ok);
     if (!ok) {
-        // Only an exponent too large for a double gets here.
+        // Only a number beyond a double's range gets here: too large gives an
+        // infinity, too small (1e-400) is 0.
+        if (!std::isinf(v))
+            return 0.0;
         return number.startsWith(QLatin1Char('-')) ? -std::numeric_limits<double>::infinity()
                                                    : std::numeric_limits<double>::infinity();
     }

@@ -3,7 +3,14 @@
 #include "comports.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace velor {
 
@@ -34,6 +41,22 @@ QSerialPort::FlowControl toQt(LineSettings::Flow f) {
         return QSerialPort::SoftwareControl;
     }
     return QSerialPort::NoFlowControl;
+}
+// True when the device is a terminal (serial line or pseudo-terminal). Only
+// asked after an open failed, to tell the user why.
+bool isTerminal(const QString& device) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(device);
+    return true;
+#else
+    const QByteArray path = QFile::encodeName(device);
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOTDIR && errno != EISDIR;
+    const bool tty = ::isatty(fd) == 1;
+    ::close(fd);
+    return tty;
+#endif
 }
 } // namespace
 
@@ -100,7 +123,10 @@ bool QtSerialPort::open() {
             m_error = QStringLiteral("a porta está em uso ou sem permissão de acesso");
             break;
         default:
-            m_error = m_port.errorString();
+            m_error =
+                isTerminal(target)
+                    ? QStringLiteral("a porta não pôde ser aberta (%1)").arg(m_port.errorString())
+                    : QStringLiteral("a porta não é um dispositivo serial");
             break;
         }
         m_port.clearError();

@@ -22,14 +22,17 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 
-export VELOR_COM_DIR=${VELOR_COM_DIR:-$(mktemp -d /tmp/velor-com.XXXXXX)}
+# A folder of its own: the simulator replaces any com1 link in its folder, so
+# it must not touch the user's own port links.
+VELOR_COM_DIR=$(mktemp -d /tmp/velor-com.XXXXXX)
+export VELOR_COM_DIR
 simargs=()
 case "$program" in
     pidview) simargs+=(--addressed 1 --scenario pid) ;;
 esac
 ./build/tools/sim/velorsim --com 1 "${simargs[@]}" "$@" &
 sim=$!
-trap 'kill $sim 2>/dev/null || true' EXIT
+trap 'kill $sim 2>/dev/null || true; wait $sim 2>/dev/null || true; rm -rf "$VELOR_COM_DIR"' EXIT
 for _ in $(seq 50); do [ -L "$VELOR_COM_DIR/com1" ] && break; sleep 0.1; done
 
 exe=$(find build/apps -maxdepth 2 -type f -name "$program" -perm -u+x 2>/dev/null | head -n 1)

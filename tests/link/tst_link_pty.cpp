@@ -5,6 +5,7 @@
 #include "qtserialport.h"
 #include "simprocess.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +20,10 @@ private slots:
     void silentControllerGivesEmpty();
     void controllerGoneClosesPortOnce();
     void openFailures();
+    void openFailureReasons_data();
+    void openFailureReasons();
+    void portInUseSaysSo();
+    void simulatorKeepsUserLinks();
 };
 
 void TestLinkPty::readsAndWritesEndToEnd() {
@@ -106,6 +111,73 @@ void TestLinkPty::openFailures() {
     QVERIFY(!notSerial.open());
     QVERIFY(!notSerial.errorString().isEmpty());
     QVERIFY(!notSerial.isOpen());
+}
+
+void TestLinkPty::openFailureReasons_data() {
+    QTest::addColumn<QString>("target"); // what com2 points at; empty: a dangling link
+    QTest::addColumn<QString>("reason");
+    const QString notSerial = QStringLiteral("a porta não é um dispositivo serial");
+    QTest::newRow("dangling link") << QString() << QStringLiteral("a porta não existe");
+    QTest::newRow("plain file") << QStringLiteral("plain") << notSerial;
+    QTest::newRow("folder") << QStringLiteral(".") << notSerial;
+    QTest::newRow("null device") << QStringLiteral("/dev/null") << notSerial;
+}
+
+void TestLinkPty::openFailureReasons() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    qputenv("VELOR_COM_DIR", QFile::encodeName(dir.path()));
+    QFile plain(dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString linked = target.isEmpty()               ? dir.filePath("gone")
+                           : target.startsWith('/')       ? target
+                           : target == QLatin1String(".") ? dir.path()
+                                                          : dir.filePath(target);
+    QVERIFY(QFile::link(linked, dir.filePath("com2")));
+    QtSerialPort port;
+    port.setPortNumber(2);
+    QVERIFY(!port.open());
+    QCOMPARE(port.errorString(), reason);
+    QVERIFY(!port.isOpen());
+}
+
+void TestLinkPty::portInUseSaysSo() {
+    SimProcess sim;
+    QVERIFY2(sim.start(7, {"--scenario", "quiet"}), qPrintable(sim.error()));
+    QtSerialPort first;
+    first.setPortNumber(7);
+    QVERIFY(first.open());
+    QtSerialPort second;
+    second.setPortNumber(7);
+    QVERIFY(!second.open());
+    QCOMPARE(second.errorString(),
+             QStringLiteral("a porta está em uso ou sem permissão de acesso"));
+    // The first keeps working.
+    ControllerLink link(&first);
+    QCOMPARE(link.readE(9), QStringLiteral("109\r"));
+}
+
+void TestLinkPty::simulatorKeepsUserLinks() {
+    // A user's own com1 (a USB adapter mapped by hand) is not replaced.
+    QTemporaryDir dir;
+    const QString com1 = dir.filePath("com1");
+    QVERIFY(QFile::link("/dev/null", com1));
+    QProcess sim;
+    sim.start(qEnvironmentVariable("VELORSIM"), {"--dir", dir.path(), "--com", "1"});
+    QVERIFY(sim.waitForFinished(10000));
+    QVERIFY(sim.exitCode() != 0);
+    QCOMPARE(QFileInfo(com1).symLinkTarget(), QStringLiteral("/dev/null"));
+    // What an earlier simulator left behind (a link to nothing) is replaced.
+    QVERIFY(QFile::remove(com1));
+    QVERIFY(QFile::link(dir.filePath("gone"), com1));
+    QProcess second;
+    second.start(qEnvironmentVariable("VELORSIM"), {"--dir", dir.path(), "--com", "1"});
+    QVERIFY(second.waitForStarted());
+    QTRY_VERIFY(QFileInfo(com1).symLinkTarget().startsWith("/dev/pts/"));
+    second.terminate();
+    QVERIFY(second.waitForFinished(5000));
 }
 
 QTEST_GUILESS_MAIN(TestLinkPty)

@@ -51,6 +51,11 @@ void TestProtocol::typedValueBytes_data() {
     QTest::newRow("second point stops") << "1.2.3" << 1 << 0 << 1;
     QTest::newRow("32-bit top") << "2147483647" << 2147483647 << 255 << 255;
     QTest::newRow("32-bit bottom") << "-2147483648" << int(-2147483648LL) << 0 << 0;
+    QTest::newRow("exponent below a double's range") << "1e-400" << 0 << 0 << 0;
+    QTest::newRow("negative, below a double's range") << "-1e-400" << 0 << 0 << 0;
+    QTest::newRow("a thousand zeros after the point")
+        << QStringLiteral("0.") + QString(1000, QLatin1Char('0')) + QStringLiteral("1") << 0 << 0
+        << 0;
 }
 
 void TestProtocol::typedValueBytes() {

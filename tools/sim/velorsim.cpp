@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -226,6 +227,18 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     const QString link = QDir(dir).filePath(QStringLiteral("com%1").arg(com));
     const QByteArray linkBytes = QFile::encodeName(link);
+    // Replace only what a simulator left behind (a link to a pseudo-terminal
+    // or to nothing); a user's own link or file stays as it is.
+    const QFileInfo existing(link);
+    if (existing.exists() || existing.isSymLink()) {
+        const QString target = existing.symLinkTarget();
+        if (!existing.isSymLink() ||
+            (existing.exists() && !target.startsWith(QLatin1String("/dev/pts/")))) {
+            std::fprintf(stderr, "velorsim: %s exists and is not a simulator link; not replaced\n",
+                         linkBytes.constData());
+            return 1;
+        }
+    }
     ::unlink(linkBytes.constData());
     if (::symlink(slaveName, linkBytes.constData()) != 0) {
         std::perror("velorsim: link");
