@@ -217,15 +217,18 @@ void TestControllerLink::unpluggedDuringReadEndsAtOnce() {
 void TestControllerLink::waitSlices_data() {
     QTest::addColumn<int>("ms");
     QTest::addColumn<int>("slice");
-    QTest::newRow("50 in 5 ms slices") << 50 << 5;
-    QTest::newRow("100 in 10 ms slices") << 100 << 10;
-    QTest::newRow("5000 in 100 ms slices") << 5000 << 100;
-    QTest::newRow("7 with slice 0") << 7 << 0;
+    QTest::addColumn<int>("last"); // the last sleep
+    QTest::newRow("50 in 5 ms slices") << 50 << 5 << 5;
+    QTest::newRow("100 in 10 ms slices") << 100 << 10 << 10;
+    QTest::newRow("5000 in 100 ms slices") << 5000 << 100 << 100;
+    QTest::newRow("1005 ends with the rest") << 1005 << 100 << 5;
+    QTest::newRow("7 with slice 0") << 7 << 0 << 0;
 }
 
 void TestControllerLink::waitSlices() {
     QFETCH(int, ms);
     QFETCH(int, slice);
+    QFETCH(int, last);
     Rig r;
     if (slice == 0)
         r.fake.advancePerYield = 1; // time passes while it spins
@@ -236,8 +239,11 @@ void TestControllerLink::waitSlices() {
     QVERIFY(!r.fake.sleeps.isEmpty());
     for (int i = 0; i + 1 < r.fake.sleeps.size(); ++i)
         QCOMPARE(r.fake.sleeps[i], slice);
-    QVERIFY(r.fake.sleeps.last() <= std::max(slice, 1) || slice == 0);
+    QCOMPARE(r.fake.sleeps.last(), last);
     QVERIFY(r.fake.yields >= r.fake.sleeps.size());
+    // One yield before the first sleep and one after each sleep but the last.
+    if (slice > 0)
+        QCOMPARE(r.fake.yields, r.fake.sleeps.size());
     QVERIFY(r.fake.yieldTimes.first() == t0); // it yields once before sleeping
 }
 

@@ -138,9 +138,11 @@ void TestLinkPty::openFailureReasons() {
     QVERIFY(QFile::link(linked, dir.filePath("com2")));
     QtSerialPort port;
     port.setPortNumber(2);
+    QSignalSpy failed(&port, &SerialPort::failed);
     QVERIFY(!port.open());
     QCOMPARE(port.errorString(), reason);
     QVERIFY(!port.isOpen());
+    QCOMPARE(failed.size(), 0); // a port that never opened did not fail while open
 }
 
 void TestLinkPty::portInUseSaysSo() {
