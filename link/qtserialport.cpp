@@ -193,8 +193,11 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
         error == QSerialPort::WriteError) {
         if (!m_port.isOpen() && m_failing)
             return;
+        // The system's text says little here (a terminal that hangs up reads
+        // as end of file, leaving an unrelated error number behind).
         const QString message =
-            QStringLiteral("A porta %1 deixou de responder: %2").arg(m_name, m_port.errorString());
+            QStringLiteral("A porta %1 deixou de responder: dispositivo removido ou desligado")
+                .arg(m_name);
         m_failing = true;
         m_error = message;
         if (m_port.isOpen())

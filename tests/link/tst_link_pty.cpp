@@ -87,6 +87,8 @@ void TestLinkPty::controllerGoneClosesPortOnce() {
         QCOMPARE(link.readE(9), QString());
     QTRY_VERIFY(!port.isOpen());
     QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().first().toString(),
+             QStringLiteral("A porta COM6 deixou de responder: dispositivo removido ou desligado"));
     QVERIFY(!link.writeE(1, splitValue(1)));
     QCOMPARE(failed.size(), 1);
 }
