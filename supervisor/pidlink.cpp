@@ -14,7 +14,7 @@ std::optional<quint8> byteOf(double x) {
 } // namespace
 
 std::optional<quint8> byteFromText(const QString& text) {
-    return byteOf(leadingNumber(text));
+    return stagedByte(text); // the same reading as the staged value bytes
 }
 
 std::optional<quint8> loopRegister(const QString& loopText, int offset) {
