@@ -492,7 +492,7 @@ void CalibrationWindow::pressValue(const CommandDef& command, bool restart) {
     const QString entry = text(command.textBox);
     const std::optional<qint32> value = typedValue(entry);
     if (!value) {
-        showMessage(valueOutOfRangeMessage(entry));
+        showMessage(typedValueMessage(entry));
         return;
     }
     stage(splitValue(*value));

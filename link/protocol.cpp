@@ -5,7 +5,10 @@
 
 namespace velor {
 
-double leadingNumber(const QString& text) {
+namespace {
+
+// The leading number of a text, or nothing when the text has none.
+std::optional<double> leadingNumberOf(const QString& text) {
     QString s;
     s.reserve(text.size());
     for (QChar c : text) {
@@ -30,7 +33,7 @@ double leadingNumber(const QString& text) {
         }
     }
     if (!digits)
-        return 0.0;
+        return std::nullopt;
     if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
         qsizetype j = i + 1;
         QString exponent = QStringLiteral("e");
@@ -57,6 +60,12 @@ double leadingNumber(const QString& text) {
     return v;
 }
 
+} // namespace
+
+double leadingNumber(const QString& text) {
+    return leadingNumberOf(text).value_or(0.0);
+}
+
 double roundHalfEven(double x) {
     if (!std::isfinite(x))
         return x;
@@ -67,8 +76,11 @@ double roundHalfEven(double x) {
 }
 
 std::optional<qint32> typedValue(const QString& text) {
-    const double r = roundHalfEven(leadingNumber(text));
-    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0)
+    const std::optional<double> number = leadingNumberOf(text);
+    if (!number)
+        return std::nullopt;
+    const double r = roundHalfEven(*number);
+    if (!(r >= kLowestTypedValue && r <= kHighestTypedValue))
         return std::nullopt;
     return static_cast<qint32>(r);
 }
@@ -85,10 +97,17 @@ std::optional<quint8> stagedByte(const QString& text) {
     return static_cast<quint8>(r);
 }
 
-QString valueOutOfRangeMessage(const QString& text) {
-    return QStringLiteral("Valor fora da faixa: \"%1\". Digite um número entre "
-                          "-2147483648 e 2147483647.")
-        .arg(text.trimmed());
+QString typedValueMessage(const QString& text) {
+    if (!leadingNumberOf(text)) {
+        return QStringLiteral("Valor inválido: \"%1\". Digite um número entre %2 e %3.")
+            .arg(text.trimmed())
+            .arg(kLowestTypedValue)
+            .arg(kHighestTypedValue);
+    }
+    return QStringLiteral("Valor fora da faixa: \"%1\". Digite um número entre %2 e %3.")
+        .arg(text.trimmed())
+        .arg(kLowestTypedValue)
+        .arg(kHighestTypedValue);
 }
 
 QByteArray writeFrame(Bank bank, quint8 reg, ValueBytes value) {

@@ -35,8 +35,14 @@ double leadingNumber(const QString& text);
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2).
 double roundHalfEven(double x);
 
-// The leading number of a typed text rounded to a signed 32-bit integer, or
-// nothing when it lies outside the 32-bit range.
+// What two register bytes hold: signed or unsigned 16 bits.
+constexpr int kLowestTypedValue = -32768;
+constexpr int kHighestTypedValue = 65535;
+
+// The leading number of a typed text rounded to an integer ("12abc" is 12,
+// "1.5" is 2, "-1" is -1), or nothing when the text has no number at all
+// ("", "abc", "-", "$1F") or the number lies outside what two bytes hold
+// (-32768..65535). A value is written as typed or not at all.
 std::optional<qint32> typedValue(const QString& text);
 
 // Bits 8..15 and 0..7 of a value (negative values as 16-bit two's complement,
@@ -47,8 +53,9 @@ ValueBytes splitValue(qint32 x);
 // number rounded; nothing unless it is a whole number from 0 to 255.
 std::optional<quint8> stagedByte(const QString& text);
 
-// The message shown when a typed value does not fit in 32 bits.
-QString valueOutOfRangeMessage(const QString& text);
+// The message shown when typedValue() refuses a text: no number in it, or a
+// number outside -32768..65535.
+QString typedValueMessage(const QString& text);
 
 // --- Frames -------------------------------------------------------------------
 

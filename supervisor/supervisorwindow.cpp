@@ -592,7 +592,7 @@ void SupervisorWindow::redraw() {
 bool SupervisorWindow::stageParameter(QLineEdit* box, int code) {
     const auto x = typedValue(box->text());
     if (!x) {
-        showProblem(valueOutOfRangeMessage(box->text()));
+        showProblem(typedValueMessage(box->text()));
         return false;
     }
     m_link.stage(splitValue(*x));

@@ -47,7 +47,8 @@ private slots:
     void zeroAin1WritesAtTickFiveAndShowsAtTickSeven();
     void valueButtonStagesBytes_data();
     void valueButtonStagesBytes();
-    void valueBeyond32BitsIsRefused();
+    void refusedValueQueuesNothing_data();
+    void refusedValueQueuesNothing();
     void codeInsideBoundStaysQueued();
     void unlistedCodeIsDropped();
     void clockSetWritesBcdThenSelector_data();
@@ -157,21 +158,18 @@ void TestCalibrationWindow::valueButtonStagesBytes_data() {
     QTest::newRow("-1") << "-1"
                         << "255"
                         << "255";
-    QTest::newRow("70000") << "70000"
-                           << "112"
-                           << "17";
     QTest::newRow("2.5") << "2.5"
                          << "2"
                          << "0";
+    QTest::newRow("leading number") << "12abc"
+                                    << "12"
+                                    << "0";
+    QTest::newRow("16-bit top") << "65535"
+                                << "255"
+                                << "255";
     QTest::newRow("3.5") << "3.5"
                          << "4"
                          << "0";
-    QTest::newRow("no digits") << "abc"
-                               << "0"
-                               << "0";
-    QTest::newRow("empty") << ""
-                           << "0"
-                           << "0";
     QTest::newRow("13 unescaped") << "13"
                                   << "13"
                                   << "0";
@@ -194,16 +192,30 @@ void TestCalibrationWindow::valueButtonStagesBytes() {
     QCOMPARE(frames.first().size(), 6);
 }
 
-void TestCalibrationWindow::valueBeyond32BitsIsRefused() {
+void TestCalibrationWindow::refusedValueQueuesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("beyond 32 bits") << "3000000000";
+    QTest::newRow("70000 does not fit two bytes") << "70000";
+    QTest::newRow("-32769") << "-32769";
+    QTest::newRow("empty") << "";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("sign alone") << "-";
+    QTest::newRow("hex") << "$1F";
+}
+
+// A text without a number, or a number two bytes cannot hold, is refused with
+// a message: nothing is staged or queued, an earlier press stays queued.
+void TestCalibrationWindow::refusedValueQueuesNothing() {
+    QFETCH(QString, typed);
     Rig rig(canonical());
     rig.load();
     rig.type("Text1", QStringLiteral("7"));
     rig.click("Command1"); // stages 7, queues 70
     rig.ticks(1);
-    rig.type("Text5", QStringLiteral("3000000000"));
+    rig.type("Text5", typed);
     rig.click("Command5");
     QCOMPARE(rig.messages.size(), 1);
-    QVERIFY(rig.messages.first().contains(QStringLiteral("3000000000")));
+    QVERIFY(rig.messages.first().contains(typed));
     QCOMPARE(rig.text("Label26"), QStringLiteral("7"));
     QCOMPARE(rig.window->pendingCode(), 70);
     QCOMPARE(rig.window->pollTick(), 1); // the cycle was not restarted

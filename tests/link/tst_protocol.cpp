@@ -36,12 +36,9 @@ void TestProtocol::typedValueBytes_data() {
     QTest::newRow("3.5 to even above") << "3.5" << 4 << 0 << 4;
     QTest::newRow("-2.5") << "-2.5" << -2 << 255 << 254;
     QTest::newRow("2.51 rounds up") << "2.51" << 3 << 0 << 3;
-    QTest::newRow("letters only") << "abc" << 0 << 0 << 0;
-    QTest::newRow("empty") << "" << 0 << 0 << 0;
     QTest::newRow("leading number") << "12abc" << 12 << 0 << 12;
     QTest::newRow("minus one") << "-1" << -1 << 255 << 255;
     QTest::newRow("300") << "300" << 300 << 1 << 44;
-    QTest::newRow("70000 keeps low 16 bits") << "70000" << 70000 << 17 << 112;
     QTest::newRow("blanks inside") << "1 000" << 1000 << 3 << 232;
     QTest::newRow("tabs and line feeds") << "\t1\n2" << 12 << 0 << 12;
     QTest::newRow("exponent") << "1e3" << 1000 << 3 << 232;
@@ -49,8 +46,9 @@ void TestProtocol::typedValueBytes_data() {
     QTest::newRow("plus sign") << "+13" << 13 << 0 << 13;
     QTest::newRow("leading point") << ".6" << 1 << 0 << 1;
     QTest::newRow("second point stops") << "1.2.3" << 1 << 0 << 1;
-    QTest::newRow("32-bit top") << "2147483647" << 2147483647 << 255 << 255;
-    QTest::newRow("32-bit bottom") << "-2147483648" << int(-2147483648LL) << 0 << 0;
+    QTest::newRow("16-bit top") << "65535" << 65535 << 255 << 255;
+    QTest::newRow("16-bit bottom") << "-32768" << -32768 << 128 << 0;
+    QTest::newRow("half rounds down below the top") << "65534.5" << 65534 << 255 << 254;
     QTest::newRow("exponent below a double's range") << "1e-400" << 0 << 0 << 0;
     QTest::newRow("negative, below a double's range") << "-1e-400" << 0 << 0 << 0;
     QTest::newRow("a thousand zeros after the point")
@@ -73,17 +71,32 @@ void TestProtocol::typedValueBytes() {
 
 void TestProtocol::outOfRange_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("2^31") << "2147483648";
-    QTest::newRow("below -2^31") << "-2147483649";
-    QTest::newRow("half rounds past top") << "2147483647.5";
-    QTest::newRow("huge exponent") << "1e400";
-    QTest::newRow("twenty digits") << "99999999999999999999";
+    QTest::addColumn<QString>("says");
+    const QString noNumber = QStringLiteral("Valor inválido");
+    const QString range = QStringLiteral("Valor fora da faixa");
+    QTest::newRow("empty") << "" << noNumber;
+    QTest::newRow("letters only") << "abc" << noNumber;
+    QTest::newRow("sign alone") << "-" << noNumber;
+    QTest::newRow("hex prefix") << "$1F" << noNumber;
+    QTest::newRow("point alone") << "." << noNumber;
+    QTest::newRow("70000") << "70000" << range;
+    QTest::newRow("65536") << "65536" << range;
+    QTest::newRow("-32769") << "-32769" << range;
+    QTest::newRow("half rounds up past the top") << "65535.5" << range;
+    QTest::newRow("2^31") << "2147483648" << range;
+    QTest::newRow("below -2^31") << "-2147483649" << range;
+    QTest::newRow("half rounds past top") << "2147483647.5" << range;
+    QTest::newRow("huge exponent") << "1e400" << range;
+    QTest::newRow("twenty digits") << "99999999999999999999" << range;
 }
 
 void TestProtocol::outOfRange() {
     QFETCH(QString, text);
+    QFETCH(QString, says);
     QVERIFY(!typedValue(text).has_value());
-    QVERIFY(valueOutOfRangeMessage(text).contains(text));
+    const QString message = typedValueMessage(text);
+    QVERIFY2(message.startsWith(says), qPrintable(message));
+    QVERIFY(message.contains(text.trimmed()));
 }
 
 void TestProtocol::stagedBytes_data() {

@@ -129,7 +129,7 @@ private slots:
     void secondConnectWhoseProbeFails();
     void disconnectWithInputWaiting();
     void failedReadsLeaveEntryBoxes();
-    void typedValueBeyond32Bits();
+    void typedValueOutsideTwoBytesIsRefused();
     void deviceGoneStopsPolling();
 };
 
@@ -782,14 +782,20 @@ void TestSupervisorWindow::failedReadsLeaveEntryBoxes() {
     QCOMPARE(r.w.problem(), QString());
 }
 
-void TestSupervisorWindow::typedValueBeyond32Bits() {
+void TestSupervisorWindow::typedValueOutsideTwoBytesIsRefused() {
     Rig r;
     r.connect();
     r.setText("Text3", "99999999999");
     r.click("Command3");
     QCOMPARE(r.w.pendingCode(), 0);
     QVERIFY(r.w.problem().contains(QStringLiteral("99999999999")));
-    r.setText("Text3", "70000"); // keeps its low 16 bits
+    for (const char* refused : {"70000", "-32769", "", "abc", "-", "$1F"}) {
+        r.setText("Text3", QString::fromLatin1(refused));
+        r.click("Command3");
+        QCOMPARE(r.w.pendingCode(), 0);
+        QVERIFY(!r.w.problem().isEmpty());
+    }
+    r.setText("Text3", "4464");
     r.click("Command3");
     QCOMPARE(r.w.pendingCode(), 34);
     const int from = int(r.port.writes.size());
