@@ -150,6 +150,14 @@ void CalibrationWindow::buildControls() {
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (def.border)
+                label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            if (def.highlight) {
+                QPalette pal = label->palette();
+                pal.setColor(QPalette::Window, pal.color(QPalette::HighlightedText));
+                label->setPalette(pal);
+                label->setAutoFillBackground(true);
+            }
             w = label;
             break;
         }

@@ -44,6 +44,8 @@ struct ControlDef {
     double pointSize = 0; // 0: the window's font
     QString fontFamily;   // empty: the window's font
     bool bold = false;
+    bool border = false;    // label: single border
+    bool highlight = false; // label: the system's highlight-text colour as background
 };
 
 // How a reading's reply text is put into its label.

@@ -1,3 +1,4 @@
+#include "layout.h"
 #include "profiles.h"
 
 namespace velor::cal {
@@ -7,51 +8,12 @@ namespace {
 using namespace def;
 using T = ControlType;
 
-// Rows of the canonical window that every VELOR-R profile draws the same way.
 constexpr int kInputButtonW = 1095;
 constexpr int kInputH = 375;
 constexpr int kValueLabelW = 615;
-constexpr int kInputTextW = 735;
-constexpr int kFrameW = 3975;
-constexpr int kFrameH = 1815;
-constexpr int kFrameButtonW = 1455;
-constexpr int kFrameTextH = 285;
-constexpr int kFrameLabelW = 735;
-constexpr int kFrameLabelH = 255;
 constexpr int kClockSize = 375;
 constexpr int kClockTextH = 285;
 constexpr int kClockLabelW = 255;
-
-// One zero or span row: button, value label, text box.
-void inputRow(std::vector<ControlDef>& c, const char* button, const char* caption,
-              const char* label, const char* text, int top) {
-    c.push_back(control(T::Button, button, caption, 1080, top, kInputButtonW, kInputH));
-    c.push_back(control(T::Label, label, "0", 2280, top, kValueLabelW, kInputH));
-    c.push_back(control(T::TextBox, text, "0", 3000, top, kInputTextW, kInputH));
-}
-
-struct FrameRow {
-    const char* button;
-    const char* caption;
-    const char* text;
-    const char* label;
-};
-
-// An output frame: 4 mA, 20 mA and value rows.
-void outputFrame(std::vector<ControlDef>& c, const char* frame, const char* caption, int top,
-                 const FrameRow (&rows)[3]) {
-    c.push_back(control(T::Frame, frame, caption, 4560, top, kFrameW, kFrameH));
-    const int buttonTop[3] = {360, 840, 1320};
-    const int labelTop[3] = {360, 960, 1440};
-    for (int i = 0; i < 3; ++i) {
-        c.push_back(control(T::Button, rows[i].button, rows[i].caption, 1440, buttonTop[i],
-                            kFrameButtonW, kInputH, frame));
-        c.push_back(control(T::TextBox, rows[i].text, "0", 3000, buttonTop[i], kInputTextW,
-                            kFrameTextH, frame));
-        c.push_back(control(T::Label, rows[i].label, rows[i].label, 600, labelTop[i], kFrameLabelW,
-                            kFrameLabelH, frame));
-    }
-}
 
 std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
@@ -60,27 +22,27 @@ std::vector<ControlDef> controls() {
     // Analog inputs: reading, brace, zero row, span row.
     c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
     c.push_back(brace("Label28_0", 840, 840));
-    inputRow(c, "Command5", "Zero- Ain1", "Label5", "Text5", 960);
-    inputRow(c, "Command6", "Span- Ain1", "Label6", "Text6", 1440);
+    inputRow(c, kInputColumns, "Command5", "Zero- Ain1", "Label5", "Text5", 960);
+    inputRow(c, kInputColumns, "Command6", "Span- Ain1", "Label6", "Text6", 1440);
     c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
     c.push_back(brace("Label28_1", 840, 2160));
-    inputRow(c, "Command1", "Zero- Ain2", "Label1", "Text1", 2280);
-    inputRow(c, "Command2", "Span- Ain2", "Label2", "Text2", 2760);
+    inputRow(c, kInputColumns, "Command1", "Zero- Ain2", "Label1", "Text1", 2280);
+    inputRow(c, kInputColumns, "Command2", "Span- Ain2", "Label2", "Text2", 2760);
     c.push_back(control(T::Label, "Label33", "Label33", 240, 3960, 615, 375));
     c.push_back(brace("Label28_8", 840, 3480));
-    inputRow(c, "Command23", "Zero- Ain3", "Label3", "Text22", 3600);
-    inputRow(c, "Command22", "Span- Ain3", "Label4", "Text21", 4080);
+    inputRow(c, kInputColumns, "Command23", "Zero- Ain3", "Label3", "Text22", 3600);
+    inputRow(c, kInputColumns, "Command22", "Span- Ain3", "Label4", "Text21", 4080);
 
     // Analog outputs.
-    outputFrame(c, "Frame1", "Ajuste Saída Analógica AO1", 360,
+    outputFrame(c, kOutputFrame, "Frame1", "Ajuste Saída Analógica AO1", 4560, 360,
                 {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
                  {"Command18", "20 mA(45 - 55)", "Text18", "Label43"},
                  {"Command33", "M17(AO1)", "Text32", "Label54"}});
-    outputFrame(c, "Frame2", "Ajuste Saída Analógica AO2", 2400,
+    outputFrame(c, kOutputFrame, "Frame2", "Ajuste Saída Analógica AO2", 4560, 2400,
                 {{"Command29", "4 mA(340 - 420)", "Text29", "Label51"},
                  {"Command30", "20 mA(45 - 55)", "Text28", "Label50"},
                  {"Command34", "M18(AO2)", "Text33", "Label55"}});
-    outputFrame(c, "Frame3", "Ajuste Saída Analógica AO3", 4440,
+    outputFrame(c, kOutputFrame, "Frame3", "Ajuste Saída Analógica AO3", 4560, 4440,
                 {{"Command31", "4 mA(340 - 420)", "Text31", "Label53"},
                  {"Command32", "20 mA(45 - 55)", "Text30", "Label52"},
                  {"Command35", "M19(AO3)", "Text34", "Label56"}});
