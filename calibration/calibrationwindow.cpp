@@ -17,7 +17,6 @@ namespace velor::cal {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 30;
 constexpr int kTicksPerCycle = 10;
 constexpr int kRefreshTick = 2;
 constexpr int kReadTick = 3;
@@ -106,7 +105,7 @@ CalibrationWindow::CalibrationWindow(const Profile& profile, SerialPort* port,
         connect(m_port, &SerialPort::failed, this,
                 [this](const QString& message) { showMessage(message); });
     }
-    m_timer->setInterval(kTimerIntervalMs);
+    m_timer->setInterval(m_profile.tickMs);
     connect(m_timer, &QTimer::timeout, this, &CalibrationWindow::tick);
     buildControls();
     for (const CommandDef& command : m_profile.commands)
@@ -123,7 +122,14 @@ void CalibrationWindow::buildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_profile.title);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(twipsToPixels(m_profile.clientWidth), twipsToPixels(m_profile.clientHeight));
+    const QSize client(twipsToPixels(m_profile.clientWidth), twipsToPixels(m_profile.clientHeight));
+    resize(client);
+    if (m_profile.fixedSize) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setFixedSize(client);
+    }
 
     for (const ControlDef& def : m_profile.controls) {
         QWidget* parent = def.frame.isEmpty() ? this : m_controls.value(def.frame, this);
@@ -209,6 +215,17 @@ void CalibrationWindow::buildControls() {
     }
     for (const SyncEntry& entry : m_profile.sync)
         ensureLabel(entry.flagLabel);
+
+    // A window that cannot be enlarged never shows what lies beyond its
+    // client area: such a control takes no keyboard focus, so no key press
+    // acts on it unseen.
+    if (m_profile.fixedSize) {
+        const QRect clientArea(QPoint(0, 0), client);
+        for (QWidget* w : std::as_const(m_controls)) {
+            if (!clientArea.intersects(QRect(w->mapTo(this, QPoint(0, 0)), w->size())))
+                w->setFocusPolicy(Qt::NoFocus);
+        }
+    }
 
     QWidget* previous = nullptr;
     for (const QString& name : m_profile.tabOrder) {
@@ -388,12 +405,24 @@ void CalibrationWindow::tick() {
 }
 
 QString CalibrationWindow::readRegister(Reg reg) {
+    if (m_profile.frames == FrameForm::Padded)
+        return m_link.readEPadded(reg.number);
     return m_link.read(reg.bank, reg.number);
 }
 
+void CalibrationWindow::writeE(quint8 reg) {
+    if (m_profile.frames == FrameForm::Padded)
+        m_link.writeEPadded(reg, staged());
+    else
+        m_link.writeE(reg, staged());
+}
+
 void CalibrationWindow::refreshCalibration() {
-    for (const ReadEntry& entry : m_profile.refresh)
+    for (const ReadEntry& entry : m_profile.refresh) {
         setText(entry.label, readRegister(entry.reg));
+        if (m_profile.refreshPauseMs > 0)
+            m_link.wait(m_profile.refreshPauseMs);
+    }
 }
 
 void CalibrationWindow::readReadings() {
@@ -413,7 +442,7 @@ void CalibrationWindow::dispatchWrite() {
     if (code < table.bound) {
         if (table.generic) {
             if (code > 0)
-                m_link.writeE(static_cast<quint8>(code), staged());
+                writeE(static_cast<quint8>(code));
         } else {
             runRule(table.below, code);
         }
@@ -445,7 +474,7 @@ void CalibrationWindow::runAction(const Action& action) {
         m_link.writeM(reg, staged());
         break;
     case ActionKind::WriteE:
-        m_link.writeE(reg, staged());
+        writeE(reg);
         break;
     case ActionKind::ClockSet:
         clockSet(action);
