@@ -58,6 +58,15 @@ inline QList<QByteArray> paddedReads(const QList<int>& regs) {
     return out;
 }
 
+// What a restarted cycle sends up to its tick 7: a refresh, the write, a
+// refresh.
+inline QList<QByteArray> writeBetweenRefreshes(const QByteArray& write) {
+    QList<QByteArray> out = paddedReads(refreshRegisters());
+    out.append(write);
+    out.append(paddedReads(refreshRegisters()));
+    return out;
+}
+
 // The padded writes among the frames.
 inline QList<QByteArray> paddedWrites(const QList<QByteArray>& frames) {
     QList<QByteArray> out;

@@ -176,10 +176,7 @@ void TestConverterWindow::command50WritesBetweenTwoRefreshes() {
     QCOMPARE(rig.window->pollTick(), 0);
     QVERIFY(rig.window->refreshRequested());
     rig.ticks(7);
-    QList<QByteArray> expected = paddedReads(refreshRegisters());
-    expected.append(hexFrame("01 57 45 43 01 2C FF FF"));
-    expected.append(paddedReads(refreshRegisters()));
-    QCOMPARE(rig.takeWrites(), expected);
+    QCOMPARE(rig.takeWrites(), writeBetweenRefreshes(hexFrame("01 57 45 43 01 2C FF FF")));
     QCOMPARE(rig.text("Label73"), QStringLiteral("300\r"));
     QCOMPARE(rig.window->pendingCode(), 0);
     QVERIFY(!rig.window->refreshRequested());
@@ -271,10 +268,8 @@ void TestConverterWindow::pressDuringFirstRefreshWritesInTheNextCycle() {
     QCOMPARE(rig.window->pendingCode(), 1);
     rig.takeWrites();
     rig.ticks(7);
-    QList<QByteArray> expected = paddedReads(refreshRegisters());
-    expected.append(hexFrame("01 57 45 01 00 0D FF FF")); // byte 13 inside the frame
-    expected.append(paddedReads(refreshRegisters()));
-    QCOMPARE(rig.takeWrites(), expected);
+    // Byte 13 goes out inside the frame, not as an end mark.
+    QCOMPARE(rig.takeWrites(), writeBetweenRefreshes(hexFrame("01 57 45 01 00 0D FF FF")));
     QCOMPARE(rig.text("Label5"), QStringLiteral("13\r"));
 }
 
@@ -293,10 +288,7 @@ void TestConverterWindow::pressDuringSecondRefreshKeepsItsRefresh() {
     QCOMPARE(rig.window->pendingCode(), 41);
     rig.takeWrites();
     rig.ticks(7);
-    QList<QByteArray> expected = paddedReads(refreshRegisters());
-    expected.append(hexFrame("01 57 45 29 00 16 FF FF"));
-    expected.append(paddedReads(refreshRegisters()));
-    QCOMPARE(rig.takeWrites(), expected);
+    QCOMPARE(rig.takeWrites(), writeBetweenRefreshes(hexFrame("01 57 45 29 00 16 FF FF")));
     QCOMPARE(rig.text("Label6"), QStringLiteral("22\r"));
 }
 
