@@ -60,9 +60,9 @@ inline constexpr FrameLayout kOutputFrame{};
 // The same frame with the wider buttons (1575 wide at x 1320).
 inline constexpr FrameLayout kWideOutputFrame{3975, 1815, 1320, 1575};
 
-// An output frame and its three rows.
+// An output frame and its rows (up to three, from the top).
 void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
-                 const char* caption, int left, int top, const FrameRow (&rows)[3]);
+                 const char* caption, int left, int top, std::initializer_list<FrameRow> rows);
 
 // Hides the named controls, which keep their places (a hidden frame hides
 // its members with it).
@@ -73,6 +73,12 @@ void hide(std::vector<ControlDef>& c, std::initializer_list<const char*> names);
 void hiddenNamed(std::vector<ControlDef>& c, ControlType type,
                  std::initializer_list<const char*> names, const char* caption = nullptr,
                  const char* frame = "");
+
+// Template controls a build keeps but never shows, numbered from first to
+// last after a common prefix ("Text", 3, 16: Text3 to Text16), each
+// captioned with its own name unless a caption is given.
+void hiddenNumbered(std::vector<ControlDef>& c, ControlType type, const char* prefix, int first,
+                    int last, const char* caption = nullptr, const char* frame = "");
 
 // A label with a single border (the address label of several windows).
 inline ControlDef bordered(ControlDef d) {
