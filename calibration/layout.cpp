@@ -29,7 +29,6 @@ void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const ch
         c.push_back(control(T::Label, row.label, row.labelCaption ? row.labelCaption : row.label,
                             layout.labelLeft, layout.labelTop[i], layout.labelWidth,
                             layout.labelHeight, frame));
-        ++i;
     }
 }
 
