@@ -15,9 +15,9 @@ void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char*
 }
 
 void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
-                 const char* caption, int left, int top, const FrameRow (&rows)[3]) {
+                 const char* caption, int left, int top, const FrameRow* rows, int count) {
     c.push_back(control(T::Frame, frame, caption, left, top, layout.width, layout.height));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count && i < 3; ++i) {
         const FrameRow& row = rows[i];
         c.push_back(control(T::Button, row.button, row.caption, layout.buttonLeft, layout.rowTop[i],
                             layout.buttonWidth, layout.buttonHeight, frame));
@@ -27,6 +27,52 @@ void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const ch
                             layout.labelLeft, layout.labelTop[i], layout.labelWidth,
                             layout.labelHeight, frame));
     }
+}
+
+void compactInputs(std::vector<ControlDef>& c, const char* reading1Caption,
+                   const char* reading2Caption) {
+    c.push_back(control(T::Label, "Label20", reading1Caption, 480, 480, 615, 375));
+    c.push_back(brace("Label28_1", 1080, 0));
+    inputRow(c, kCompactInputColumns, "Command5", "Zero- Ain1", "Label5", "Text5", 120);
+    inputRow(c, kCompactInputColumns, "Command6", "Span- Ain1", "Label6", "Text6", 600);
+    c.push_back(control(T::Label, "Label21", reading2Caption, 480, 1440, 615, 255));
+    c.push_back(brace("Label28_2", 1080, 960));
+    inputRow(c, kCompactInputColumns, "Command7", "Zero- Ain2", "Label7", "Text7", 1080);
+    inputRow(c, kCompactInputColumns, "Command8", "Span- Ain2", "Label8", "Text8", 1560);
+}
+
+void addressRow(std::vector<ControlDef>& c, const AddressRowPlace& place) {
+    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", place.captionLeft,
+                        place.captionTop, 975, 495));
+    ControlDef address =
+        control(T::Label, "Label45", "0", place.valueLeft, place.valueTop, 615, 375);
+    address.pointSize = 13.5;
+    address.border = place.border;
+    c.push_back(address);
+    c.push_back(control(T::TextBox, "Text26", "0", place.textLeft, place.textTop, 615, 285));
+    c.push_back(
+        control(T::Button, "Command27", "Alterar", place.buttonLeft, place.buttonTop, 1095, 375));
+}
+
+std::vector<ReadEntry> inputConstantsRefresh() {
+    return {read("Label1", E(20)), read("Label2", E(21)), read("Label3", E(22)),
+            read("Label4", E(23)), read("Label5", E(24)), read("Label6", E(25)),
+            read("Label7", E(26)), read("Label8", E(27)), read("Label11", E(28)),
+            read("Label45", E(29))};
+}
+
+DispatchTable compactDispatch() {
+    DispatchTable t;
+    t.bound = 30;
+    t.generic = true;
+    t.above = {writeE(61, 7),
+               writeE(62, 8),
+               clockSet(66, "Text9", 1),
+               clockSet(67, "Text10", 2),
+               clockSet(68, "Text11", 3),
+               clockSet(69, "Text27", 4, ClockDigits::Digit),
+               writeM(70, 17)};
+    return t;
 }
 
 void hide(std::vector<ControlDef>& c, std::initializer_list<const char*> names) {
