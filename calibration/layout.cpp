@@ -29,6 +29,15 @@ void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const ch
     }
 }
 
+void clockColumn(std::vector<ControlDef>& c, const ClockRows& rows, const ClockColumn& column) {
+    c.push_back(control(T::Label, column.label, "00", column.labelLeft, rows.label,
+                        column.labelWidth, column.labelHeight));
+    c.push_back(
+        control(T::TextBox, column.text, "0", column.left, rows.text, column.textWidth, 285));
+    c.push_back(
+        control(T::Button, column.button, column.caption, column.left, rows.button, 375, 375));
+}
+
 void compactInputs(std::vector<ControlDef>& c, const char* reading1Caption,
                    const char* reading2Caption) {
     c.push_back(control(T::Label, "Label20", reading1Caption, 480, 480, 615, 375));
@@ -59,6 +68,41 @@ std::vector<ReadEntry> inputConstantsRefresh() {
             read("Label4", E(23)), read("Label5", E(24)), read("Label6", E(25)),
             read("Label7", E(26)), read("Label8", E(27)), read("Label11", E(28)),
             read("Label45", E(29))};
+}
+
+std::vector<ReadEntry> compactReadings() {
+    return {read("Label19", M(14)), read("Label20", M(15)), read("Label21", M(16)),
+            read("Label22", M(60)), read("Label23", M(65)), read("Label24", M(66)),
+            read("Label25", M(61)), read("Label30", M(62)), read("Label46", M(63))};
+}
+
+std::vector<CommandDef> compactCommands() {
+    return {
+        value("Command5", 24, "Text5"),
+        value("Command6", 25, "Text6"),
+        value("Command7", 26, "Text7"),
+        value("Command8", 27, "Text8"),
+        command("Check1", CommandKind::Option, 28),
+        value("Command27", 29, "Text26"),
+        value("Command19", 62, "Text17"),
+        value("Command18", 61, "Text18"),
+        command("Command29", CommandKind::ValueNoRestart, 70, "Text28"),
+    };
+}
+
+void hiddenSpareButtons(std::vector<ControlDef>& c) {
+    c.push_back(hidden(T::Button, "Command1", "Zero- Ain3"));
+    c.push_back(hidden(T::Button, "Command2", "Span- Ain3"));
+    c.push_back(hidden(T::Button, "Command3", "Zero- Ain4"));
+    c.push_back(hidden(T::Button, "Command4", "Span- Ain4"));
+    c.push_back(hidden(T::Button, "Command17", "Busca parâmetros"));
+    hiddenNamed(c, T::Button,
+                {"Command12", "Command13", "Command14", "Command15", "Command16", "Command20",
+                 "Command21", "Command22", "Command23", "Command24", "Command25", "Command26"});
+    hiddenNamed(c, T::TextBox,
+                {"Text1", "Text2", "Text3", "Text4", "Text12", "Text13", "Text14", "Text15",
+                 "Text16", "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25"},
+                "0");
 }
 
 DispatchTable compactDispatch() {

@@ -101,6 +101,29 @@ struct AddressRowPlace {
 
 void addressRow(std::vector<ControlDef>& c, const AddressRowPlace& place);
 
+// One column of a clock or date block: the shown value (caption "00"), the
+// entry below it ("0", 285 high) and its button (375 x 375) below that.
+struct ClockColumn {
+    const char* label;
+    int labelLeft;
+    int labelWidth;
+    int labelHeight;
+    const char* text;
+    int left; // entry and button
+    int textWidth;
+    const char* button;
+    const char* caption;
+};
+
+// The tops of a clock block's three rows.
+struct ClockRows {
+    int label;
+    int text;
+    int button;
+};
+
+void clockColumn(std::vector<ControlDef>& c, const ClockRows& rows, const ClockColumn& column);
+
 // Hides the named controls, which keep their places (a hidden frame hides
 // its members with it).
 void hide(std::vector<ControlDef>& c, std::initializer_list<const char*> names);
@@ -127,6 +150,21 @@ inline ControlDef highlighted(ControlDef d) {
 // Label8 (only the last four shown), the Modbus flag E28 into the hidden
 // Label11 and the controller address E29 into Label45.
 std::vector<ReadEntry> inputConstantsRefresh();
+
+// The readings the compact windows begin with: M14 (hidden Label19), the
+// inputs M15 and M16 (Label20, Label21), then the clock's seconds, set
+// register, M66, minutes, hours and day field (Label22 to Label46).
+std::vector<ReadEntry> compactReadings();
+
+// The handlers of the compact windows: zero and span of Ain1 and Ain2 (24 to
+// 27), "Usar Modbus" (28), "Alterar" (29), the output frame's 4 mA and
+// 20 mA points (62, 61) and "M17" (70, without restarting the cycle).
+std::vector<CommandDef> compactCommands();
+
+// Template buttons the compact windows keep hidden, with their text boxes:
+// Command1 to Command4 (inputs 3 and 4), Command12 to Command17 and
+// Command20 to Command26.
+void hiddenSpareButtons(std::vector<ControlDef>& c);
 
 // The write tick of the compact windows: every code below 30 writes the E
 // register of that number; above 60 the output frame's 20 mA and 4 mA

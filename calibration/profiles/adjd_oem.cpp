@@ -29,24 +29,13 @@ std::vector<ControlDef> controls(Variant variant) {
     if (!h16k)
         hide(c, {"Frame1", "Command29", "Text28"});
 
-    // Template controls neither window shows.
-    c.push_back(hidden(T::Button, "Command1", "Zero- Ain3"));
-    c.push_back(hidden(T::Button, "Command2", "Span- Ain3"));
-    c.push_back(hidden(T::Button, "Command3", "Zero- Ain4"));
-    c.push_back(hidden(T::Button, "Command4", "Span- Ain4"));
+    // Template controls neither window shows: the clock among them.
+    hiddenSpareButtons(c);
     c.push_back(hidden(T::Button, "Command9", "S"));
     c.push_back(hidden(T::Button, "Command10", "M"));
     c.push_back(hidden(T::Button, "Command11", "H"));
     c.push_back(hidden(T::Button, "Command28", "D"));
-    c.push_back(hidden(T::Button, "Command17", "Busca parâmetros"));
-    hiddenNamed(c, T::Button,
-                {"Command12", "Command13", "Command14", "Command15", "Command16", "Command20",
-                 "Command21", "Command22", "Command23", "Command24", "Command25", "Command26"});
-    hiddenNamed(c, T::TextBox,
-                {"Text1",  "Text2",  "Text3",  "Text4",  "Text9",  "Text10", "Text11",
-                 "Text12", "Text13", "Text14", "Text15", "Text16", "Text19", "Text20",
-                 "Text21", "Text22", "Text23", "Text24", "Text25", "Text27"},
-                "0");
+    hiddenNamed(c, T::TextBox, {"Text9", "Text10", "Text11", "Text27"}, "0");
     hiddenNamed(c, T::Label, {"Label22", "Label25", "Label30", "Label46"}, "00");
     hiddenNamed(c, T::Label, {"Label39", "Label40"}, ":");
     hiddenNamed(c, T::Label,
@@ -74,21 +63,10 @@ Profile make(Variant variant) {
     }
     p.clientWidth = 5220;
     p.controls = controls(variant);
-    p.commands = {
-        value("Command5", 24, "Text5"),
-        value("Command6", 25, "Text6"),
-        value("Command7", 26, "Text7"),
-        value("Command8", 27, "Text8"),
-        command("Check1", CommandKind::Option, 28),
-        value("Command27", 29, "Text26"),
-        value("Command19", 62, "Text17"),
-        value("Command18", 61, "Text18"),
-        command("Command29", CommandKind::ValueNoRestart, 70, "Text28"),
-    };
-    p.readings = {read("Label19", M(14)), read("Label20", M(15)), read("Label21", M(16)),
-                  read("Label22", M(60)), read("Label23", M(65)), read("Label24", M(66)),
-                  read("Label25", M(61)), read("Label30", M(62)), read("Label46", M(63)),
-                  read("Label42", E(7)),  read("Label43", E(8))};
+    p.commands = compactCommands();
+    p.readings = compactReadings();
+    p.readings.push_back(read("Label42", E(7)));
+    p.readings.push_back(read("Label43", E(8)));
     p.refresh = inputConstantsRefresh();
     p.dispatch = compactDispatch();
     p.sync = {sync("Check1", "Label11")};

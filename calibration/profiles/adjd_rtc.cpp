@@ -11,24 +11,7 @@ namespace {
 using namespace def;
 using T = ControlType;
 
-constexpr int kClockLabelTop = 3240;
-constexpr int kClockTextTop = 3480;
-constexpr int kClockButtonTop = 3840;
-constexpr int kClockSize = 375;
-constexpr int kClockTextH = 285;
-
-// One column of the clock and date block: shown value, entry, button.
-struct ClockColumn {
-    const char* label;
-    int labelLeft;
-    int labelWidth;
-    int labelHeight;
-    const char* text;
-    int left;
-    int textWidth;
-    const char* button;
-    const char* caption;
-};
+constexpr ClockRows kClockRows{3240, 3480, 3840};
 
 void clockBlock(std::vector<ControlDef>& c) {
     ControlDef heading = control(T::Label, "Label47", "Ajuste RTC", 480, 2880, 2295, 255);
@@ -47,18 +30,12 @@ void clockBlock(std::vector<ControlDef>& c) {
         {"Label49", 3360, 375, 255, "Text29", 3240, 495, "Command31", "M"},
         {"Label51", 3840, 375, 255, "Text31", 3720, 495, "Command30", "A"},
     };
-    for (const ClockColumn& col : columns) {
-        c.push_back(control(T::Label, col.label, "00", col.labelLeft, kClockLabelTop,
-                            col.labelWidth, col.labelHeight));
-        c.push_back(control(T::TextBox, col.text, "0", col.left, kClockTextTop, col.textWidth,
-                            kClockTextH));
-        c.push_back(control(T::Button, col.button, col.caption, col.left, kClockButtonTop,
-                            kClockSize, kClockSize));
-    }
-    c.push_back(control(T::Label, "Label40", ":", 1680, kClockLabelTop, 135, 255));
-    c.push_back(control(T::Label, "Label39", ":", 2040, kClockLabelTop, 135, 255));
-    c.push_back(control(T::Label, "Label50", "/", 3120, kClockLabelTop, 255, 375));
-    c.push_back(control(T::Label, "Label52", "/", 3600, kClockLabelTop, 255, 375));
+    for (const ClockColumn& column : columns)
+        clockColumn(c, kClockRows, column);
+    c.push_back(control(T::Label, "Label40", ":", 1680, kClockRows.label, 135, 255));
+    c.push_back(control(T::Label, "Label39", ":", 2040, kClockRows.label, 135, 255));
+    c.push_back(control(T::Label, "Label50", "/", 3120, kClockRows.label, 255, 375));
+    c.push_back(control(T::Label, "Label52", "/", 3600, kClockRows.label, 255, 375));
 }
 
 // A 32-bit row: its name, the joined value and, right of it, the high and
@@ -104,18 +81,7 @@ std::vector<ControlDef> controls() {
     c.push_back(control(T::TextBox, "Text28", "0", 5400, 8640, 1095, 375));
 
     // Template controls this build keeps but never shows.
-    c.push_back(hidden(T::Button, "Command1", "Zero- Ain3"));
-    c.push_back(hidden(T::Button, "Command2", "Span- Ain3"));
-    c.push_back(hidden(T::Button, "Command3", "Zero- Ain4"));
-    c.push_back(hidden(T::Button, "Command4", "Span- Ain4"));
-    c.push_back(hidden(T::Button, "Command17", "Busca parâmetros"));
-    hiddenNamed(c, T::Button,
-                {"Command12", "Command13", "Command14", "Command15", "Command16", "Command20",
-                 "Command21", "Command22", "Command23", "Command24", "Command25", "Command26"});
-    hiddenNamed(c, T::TextBox,
-                {"Text1", "Text2", "Text3", "Text4", "Text12", "Text13", "Text14", "Text15",
-                 "Text16", "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25"},
-                "0");
+    hiddenSpareButtons(c);
     hiddenNamed(c, T::Label,
                 {"Label1",  "Label2",  "Label3",  "Label4",  "Label9",  "Label10", "Label18",
                  "Label12", "Label13", "Label14", "Label15", "Label16", "Label31", "Label32",
@@ -129,25 +95,17 @@ std::vector<ControlDef> controls() {
     return c;
 }
 
+// The compact window's handlers and the clock and date buttons.
 std::vector<CommandDef> commands() {
-    return {
-        value("Command5", 24, "Text5"),
-        value("Command6", 25, "Text6"),
-        value("Command7", 26, "Text7"),
-        value("Command8", 27, "Text8"),
-        command("Check1", CommandKind::Option, 28),
-        value("Command27", 29, "Text26"),
-        command("Command28", CommandKind::QueueOnly, 69),
-        command("Command11", CommandKind::Bcd, 68, "Text11"),
-        value("Command10", 67, "Text10"),
-        value("Command9", 66, "Text9"),
-        command("Command32", CommandKind::QueueOnly, 73),
-        command("Command31", CommandKind::QueueOnly, 74),
-        command("Command30", CommandKind::QueueOnly, 75),
-        value("Command19", 62, "Text17"),
-        value("Command18", 61, "Text18"),
-        command("Command29", CommandKind::ValueNoRestart, 70, "Text28"),
-    };
+    std::vector<CommandDef> list = compactCommands();
+    list.push_back(command("Command28", CommandKind::QueueOnly, 69));
+    list.push_back(command("Command11", CommandKind::Bcd, 68, "Text11"));
+    list.push_back(value("Command10", 67, "Text10"));
+    list.push_back(value("Command9", 66, "Text9"));
+    list.push_back(command("Command32", CommandKind::QueueOnly, 73));
+    list.push_back(command("Command31", CommandKind::QueueOnly, 74));
+    list.push_back(command("Command30", CommandKind::QueueOnly, 75));
+    return list;
 }
 
 Profile make() {
@@ -158,14 +116,15 @@ Profile make() {
     p.clientHeight = 5160;
     p.controls = controls();
     p.commands = commands();
-    p.readings = {read("Label19", M(14)), read("Label20", M(15)), read("Label21", M(16)),
-                  read("Label22", M(60)), read("Label23", M(65)), read("Label24", M(66)),
-                  read("Label25", M(61)), read("Label30", M(62)), read("Label46", M(63)),
-                  read("Label48", M(70)), read("Label49", M(71)), read("Label51", M(72)),
-                  read("Label55", M(33)), read("Label56", M(34)), read("Label60", M(31)),
-                  read("Label59", M(32)), read("Label62", M(33)), read("Label61", M(34)),
-                  read("Label64", M(36)), read("Label63", M(37)), read("Label42", E(7)),
-                  read("Label43", E(8))};
+    p.readings = compactReadings();
+    // The date, both halves of L9 and L10, M33 to M37 into hidden labels and
+    // the output frame's two points.
+    p.readings.insert(p.readings.end(),
+                      {read("Label48", M(70)), read("Label49", M(71)), read("Label51", M(72)),
+                       read("Label55", M(33)), read("Label56", M(34)), read("Label60", M(31)),
+                       read("Label59", M(32)), read("Label62", M(33)), read("Label61", M(34)),
+                       read("Label64", M(36)), read("Label63", M(37)), read("Label42", E(7)),
+                       read("Label43", E(8))});
     p.joinedRows = {
         {QStringLiteral("Label53"), QStringLiteral("Label56"), QStringLiteral("Label55")},
         {QStringLiteral("Label57"), QStringLiteral("Label59"), QStringLiteral("Label60")}};
