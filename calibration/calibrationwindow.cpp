@@ -81,9 +81,15 @@ QString celsiusText(const QString& reply) {
 }
 
 QString joinedText(const QString& highText, const QString& lowText) {
+    // A half whose read failed leaves the row empty, never a made-up number.
+    if (highText.isEmpty() || lowText.isEmpty())
+        return {};
     const qint32 high = toInt32(roundHalfEven(leadingNumber(highText)));
     const double joined = double(lShiftLong(high, 16)) + leadingNumber(lowText);
-    return QString::number(joined, 'g', 15);
+    // In the user's number format, without thousands separators.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(joined, 'g', 15);
 }
 
 bool flagSet(const QString& text) {

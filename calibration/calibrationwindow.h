@@ -31,7 +31,8 @@ int clockDigit(const QString& text);
 // A reading in tenths of a degree as shown: " 23.5 °C", " .5 °C", "-1.2 °C".
 // Empty when the text is not a number as a whole.
 QString celsiusText(const QString& reply);
-// Two 16-bit halves joined into one signed 32-bit value, as shown.
+// Two 16-bit halves joined into one signed 32-bit value, as shown in the
+// user's number format; empty when either half is empty (a failed read).
 QString joinedText(const QString& highText, const QString& lowText);
 // True when a flag label's text reads as the number 1; anything else,
 // including an empty or garbled reply, counts as 0.

@@ -32,43 +32,107 @@ void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const ch
     }
 }
 
-void clockRow(std::vector<ControlDef>& c, int labelTop) {
-    constexpr int kFieldSize = 375;
-    constexpr int kTextHeight = 285;
-    constexpr int kLabelWidth = 255;
-    struct Field {
-        const char* label;
-        const char* text;
-        const char* button;
-        const char* caption;
-        int labelLeft;
-        int left;
-    };
-    const Field fields[] = {{"Label46", "Text27", "Command28", "D", 600, 600},
-                            {"Label30", "Text11", "Command11", "H", 1320, 1200},
-                            {"Label25", "Text10", "Command10", "M", 1680, 1560},
-                            {"Label22", "Text9", "Command9", "S", 2040, 1920}};
-    for (const Field& f : fields) {
-        c.push_back(control(T::Label, f.label, "00", f.labelLeft, labelTop, kLabelWidth, 375));
-        c.push_back(
-            control(T::TextBox, f.text, "0", f.left, labelTop + 240, kFieldSize, kTextHeight));
-        c.push_back(control(T::Button, f.button, f.caption, f.left, labelTop + 600, kFieldSize,
-                            kFieldSize));
-    }
-    c.push_back(control(T::Label, "Label40", ":", 1560, labelTop, 135, 255));
-    c.push_back(control(T::Label, "Label39", ":", 1920, labelTop, 135, 255));
+void clockColumn(std::vector<ControlDef>& c, const ClockRows& rows, const ClockColumn& column) {
+    c.push_back(control(T::Label, column.label, "00", column.labelLeft, rows.label,
+                        column.labelWidth, column.labelHeight));
+    c.push_back(
+        control(T::TextBox, column.text, "0", column.left, rows.text, column.textWidth, 285));
+    c.push_back(
+        control(T::Button, column.button, column.caption, column.left, rows.button, 375, 375));
 }
 
-void addressRow(std::vector<ControlDef>& c, const AddressRowPlaces& places) {
-    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", places.captionLeft,
-                        places.top, 975, 495));
-    ControlDef address = control(T::Label, "Label45", "0", places.valueLeft, places.top, 615, 375);
+void compactInputs(std::vector<ControlDef>& c, const char* reading1Caption,
+                   const char* reading2Caption) {
+    c.push_back(control(T::Label, "Label20", reading1Caption, 480, 480, 615, 375));
+    c.push_back(brace("Label28_1", 1080, 0));
+    inputRow(c, kCompactInputColumns, "Command5", "Zero- Ain1", "Label5", "Text5", 120);
+    inputRow(c, kCompactInputColumns, "Command6", "Span- Ain1", "Label6", "Text6", 600);
+    c.push_back(control(T::Label, "Label21", reading2Caption, 480, 1440, 615, 255));
+    c.push_back(brace("Label28_2", 1080, 960));
+    inputRow(c, kCompactInputColumns, "Command7", "Zero- Ain2", "Label7", "Text7", 1080);
+    inputRow(c, kCompactInputColumns, "Command8", "Span- Ain2", "Label8", "Text8", 1560);
+}
+
+void addressRow(std::vector<ControlDef>& c, const AddressRowPlace& place) {
+    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", place.captionLeft,
+                        place.captionTop, 975, 495));
+    ControlDef address =
+        control(T::Label, "Label45", "0", place.valueLeft, place.valueTop, 615, 375);
     address.pointSize = 13.5;
-    address.border = places.border;
+    address.border = place.border;
     c.push_back(address);
+    c.push_back(control(T::TextBox, "Text26", "0", place.textLeft, place.textTop, 615, 285));
     c.push_back(
-        control(T::Button, "Command27", "Alterar", places.buttonLeft, places.buttonTop, 1095, 375));
-    c.push_back(control(T::TextBox, "Text26", "0", places.textLeft, places.textTop, 615, 285));
+        control(T::Button, "Command27", "Alterar", place.buttonLeft, place.buttonTop, 1095, 375));
+}
+
+std::vector<ReadEntry> inputConstantsRefresh() {
+    return {read("Label1", E(20)), read("Label2", E(21)), read("Label3", E(22)),
+            read("Label4", E(23)), read("Label5", E(24)), read("Label6", E(25)),
+            read("Label7", E(26)), read("Label8", E(27)), read("Label11", E(28)),
+            read("Label45", E(29))};
+}
+
+std::vector<ReadEntry> compactReadings() {
+    return {read("Label19", M(14)), read("Label20", M(15)), read("Label21", M(16)),
+            read("Label22", M(60)), read("Label23", M(65)), read("Label24", M(66)),
+            read("Label25", M(61)), read("Label30", M(62)), read("Label46", M(63))};
+}
+
+std::vector<CommandDef> compactCommands() {
+    return {
+        value("Command5", 24, "Text5"),
+        value("Command6", 25, "Text6"),
+        value("Command7", 26, "Text7"),
+        value("Command8", 27, "Text8"),
+        command("Check1", CommandKind::Option, 28),
+        value("Command27", 29, "Text26"),
+        value("Command19", 62, "Text17"),
+        value("Command18", 61, "Text18"),
+        command("Command29", CommandKind::ValueNoRestart, 70, "Text28"),
+    };
+}
+
+void hiddenSpareButtons(std::vector<ControlDef>& c) {
+    c.push_back(hidden(T::Button, "Command1", "Zero- Ain3"));
+    c.push_back(hidden(T::Button, "Command2", "Span- Ain3"));
+    c.push_back(hidden(T::Button, "Command3", "Zero- Ain4"));
+    c.push_back(hidden(T::Button, "Command4", "Span- Ain4"));
+    c.push_back(hidden(T::Button, "Command17", "Busca parâmetros"));
+    hiddenNamed(c, T::Button,
+                {"Command12", "Command13", "Command14", "Command15", "Command16", "Command20",
+                 "Command21", "Command22", "Command23", "Command24", "Command25", "Command26"});
+    hiddenNamed(c, T::TextBox,
+                {"Text1", "Text2", "Text3", "Text4", "Text12", "Text13", "Text14", "Text15",
+                 "Text16", "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25"},
+                "0");
+}
+
+DispatchTable compactDispatch() {
+    DispatchTable t;
+    t.bound = 30;
+    t.generic = true;
+    t.above = {writeE(61, 7),
+               writeE(62, 8),
+               clockSet(66, "Text9", 1),
+               clockSet(67, "Text10", 2),
+               clockSet(68, "Text11", 3),
+               clockSet(69, "Text27", 4, ClockDigits::Digit),
+               writeM(70, 17)};
+    return t;
+}
+
+void clockRow(std::vector<ControlDef>& c, int labelTop) {
+    const ClockRows rows{labelTop, labelTop + 240, labelTop + 600};
+    const ClockColumn columns[] = {
+        {"Label46", 600, 255, 375, "Text27", 600, 375, "Command28", "D"},
+        {"Label30", 1320, 255, 375, "Text11", 1200, 375, "Command11", "H"},
+        {"Label25", 1680, 255, 375, "Text10", 1560, 375, "Command10", "M"},
+        {"Label22", 2040, 255, 375, "Text9", 1920, 375, "Command9", "S"}};
+    for (const ClockColumn& column : columns)
+        clockColumn(c, rows, column);
+    c.push_back(control(T::Label, "Label40", ":", 1560, labelTop, 135, 255));
+    c.push_back(control(T::Label, "Label39", ":", 1920, labelTop, 135, 255));
 }
 
 void hide(std::vector<ControlDef>& c, std::initializer_list<const char*> names) {

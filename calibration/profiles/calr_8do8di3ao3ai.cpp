@@ -43,8 +43,9 @@ std::vector<ControlDef> controls() {
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 4800, 1455, 375));
     addressRow(c, {.captionLeft = 240,
+                   .captionTop = 5280,
                    .valueLeft = 1320,
-                   .top = 5280,
+                   .valueTop = 5280,
                    .textLeft = 2160,
                    .textTop = 5400,
                    .buttonLeft = 2880,

@@ -18,20 +18,20 @@ std::vector<ControlDef> controls() {
     // Analog inputs 1 to 4: reading, brace, zero row, span row.
     c.push_back(control(T::Label, "Label20", "Label20", 480, 480, 615, 375));
     c.push_back(brace("Label28_1", 1080, 0));
-    inputRow(c, kInputColumnsAt1320, "Command5", "Zero- Ain1", "Label5", "Text5", 120);
-    inputRow(c, kInputColumnsAt1320, "Command6", "Span- Ain1", "Label6", "Text6", 600);
+    inputRow(c, kCompactInputColumns, "Command5", "Zero- Ain1", "Label5", "Text5", 120);
+    inputRow(c, kCompactInputColumns, "Command6", "Span- Ain1", "Label6", "Text6", 600);
     c.push_back(control(T::Label, "Label21", "Label21", 480, 1440, 615, 255));
     c.push_back(brace("Label28_2", 1080, 960));
-    inputRow(c, kInputColumnsAt1320, "Command7", "Zero- Ain2", "Label7", "Text7", 1080);
-    inputRow(c, kInputColumnsAt1320, "Command8", "Span- Ain2", "Label8", "Text8", 1560);
+    inputRow(c, kCompactInputColumns, "Command7", "Zero- Ain2", "Label7", "Text7", 1080);
+    inputRow(c, kCompactInputColumns, "Command8", "Span- Ain2", "Label8", "Text8", 1560);
     c.push_back(control(T::Label, "Label18", "Label18", 480, 2400, 615, 375));
     c.push_back(brace("Label28_0", 1080, 1920));
-    inputRow(c, kInputColumnsAt1320, "Command1", "Zero- Ain3", "Label1", "Text1", 2040);
-    inputRow(c, kInputColumnsAt1320, "Command2", "Span- Ain3", "Label2", "Text2", 2520);
+    inputRow(c, kCompactInputColumns, "Command1", "Zero- Ain3", "Label1", "Text1", 2040);
+    inputRow(c, kCompactInputColumns, "Command2", "Span- Ain3", "Label2", "Text2", 2520);
     c.push_back(control(T::Label, "Label19", "Label19", 480, 3360, 615, 375));
     c.push_back(brace("Label29", 1080, 2880));
-    inputRow(c, kInputColumnsAt1320, "Command3", "Zero- Ain4", "Label3", "Text3", 3000);
-    inputRow(c, kInputColumnsAt1320, "Command4", "Span- Ain4", "Label4", "Text4", 3480);
+    inputRow(c, kCompactInputColumns, "Command3", "Zero- Ain4", "Label3", "Text3", 3000);
+    inputRow(c, kCompactInputColumns, "Command4", "Span- Ain4", "Label4", "Text4", 3480);
 
     // Clock (the day field is never read) and the immediate read of the
     // input constants.
@@ -41,8 +41,9 @@ std::vector<ControlDef> controls() {
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2160, 5160, 1455, 375));
     addressRow(c, {.captionLeft = 600,
+                   .captionTop = 5520,
                    .valueLeft = 1560,
-                   .top = 5520,
+                   .valueTop = 5520,
                    .textLeft = 2520,
                    .textTop = 5640,
                    .buttonLeft = 3360,
