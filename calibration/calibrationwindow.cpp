@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -47,6 +48,24 @@ qint32 toInt32(double x) {
                    double(std::numeric_limits<qint32>::max()));
     return static_cast<qint32>(x);
 }
+
+// A check box that Enter presses as Space does, like every button of the
+// window.
+class CheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QCheckBox::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -139,7 +158,7 @@ void CalibrationWindow::buildControls() {
             w = new QLineEdit(def.caption, parent);
             break;
         case ControlType::CheckBox:
-            w = new QCheckBox(def.caption, parent);
+            w = new CheckBox(def.caption, parent);
             break;
         case ControlType::Frame:
             w = new QGroupBox(def.caption, parent);

@@ -5,11 +5,12 @@ namespace velor::cal::def {
 using T = ControlType;
 
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
-              const char* caption, const char* label, const char* text, int top) {
+              const char* caption, const char* label, const char* text, int top,
+              const char* labelCaption) {
     c.push_back(control(T::Button, button, caption, columns.button, top, columns.buttonWidth,
                         columns.height));
-    c.push_back(
-        control(T::Label, label, "0", columns.label, top, columns.labelWidth, columns.height));
+    c.push_back(control(T::Label, label, labelCaption, columns.label, top, columns.labelWidth,
+                        columns.height));
     c.push_back(
         control(T::TextBox, text, "0", columns.text, top, columns.textWidth, columns.height));
 }
@@ -26,6 +27,18 @@ void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const ch
         c.push_back(control(T::Label, row.label, row.labelCaption ? row.labelCaption : row.label,
                             layout.labelLeft, layout.labelTop[i], layout.labelWidth,
                             layout.labelHeight, frame));
+    }
+}
+
+void clockRow(std::vector<ControlDef>& c, const ClockLayout& layout,
+              std::initializer_list<ClockField> fields) {
+    for (const ClockField& f : fields) {
+        c.push_back(control(T::Label, f.label, "00", f.labelLeft, layout.labelTop,
+                            layout.labelWidth, layout.labelHeight));
+        c.push_back(control(T::TextBox, f.text, "0", f.left, layout.textTop, layout.buttonSize,
+                            layout.textHeight));
+        c.push_back(control(T::Button, f.button, f.caption, f.left, layout.buttonTop,
+                            layout.buttonSize, layout.buttonSize));
     }
 }
 

@@ -25,9 +25,11 @@ struct RowColumns {
 // The columns of the canonical window's input rows.
 inline constexpr RowColumns kInputColumns{};
 
-// One zero or span row: button, value label (caption "0"), text box ("0").
+// One zero or span row: button, value label (caption "0" unless given), text
+// box ("0").
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
-              const char* caption, const char* label, const char* text, int top);
+              const char* caption, const char* label, const char* text, int top,
+              const char* labelCaption = "0");
 
 // One row of an output frame: its button, text box and value label.
 struct FrameRow {
@@ -63,6 +65,32 @@ inline constexpr FrameLayout kWideOutputFrame{3975, 1815, 1320, 1575};
 // An output frame and its three rows.
 void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
                  const char* caption, int left, int top, const FrameRow (&rows)[3]);
+
+// One field of a clock row: its value label (caption "00"), the text box
+// ("0") under it and its button under the text box.
+struct ClockField {
+    const char* label;
+    const char* text;
+    const char* button;
+    const char* caption;
+    int labelLeft;
+    int left; // text box and button
+};
+
+// Where the parts of a clock row stand and how large they are.
+struct ClockLayout {
+    int labelTop;
+    int textTop;
+    int buttonTop;
+    int buttonSize = 375; // square; the text box is as wide
+    int textHeight = 285;
+    int labelWidth = 255;
+    int labelHeight = 375;
+};
+
+// The fields of a clock row, in the order given.
+void clockRow(std::vector<ControlDef>& c, const ClockLayout& layout,
+              std::initializer_list<ClockField> fields);
 
 // Hides the named controls, which keep their places (a hidden frame hides
 // its members with it).

@@ -11,9 +11,6 @@ using T = ControlType;
 constexpr int kInputButtonW = 1095;
 constexpr int kInputH = 375;
 constexpr int kValueLabelW = 615;
-constexpr int kClockSize = 375;
-constexpr int kClockTextH = 285;
-constexpr int kClockLabelW = 255;
 
 std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
@@ -57,24 +54,11 @@ std::vector<ControlDef> controls() {
     c.push_back(control(T::TextBox, "Text26", "0", 2160, 5400, 615, 285));
 
     // Clock: day, hours, minutes, seconds.
-    struct ClockColumn {
-        const char* label;
-        const char* text;
-        const char* button;
-        const char* caption;
-        int labelLeft;
-        int left;
-    };
-    const ClockColumn clock[] = {{"Label46", "Text27", "Command28", "D", 600, 600},
-                                 {"Label30", "Text11", "Command11", "H", 1320, 1200},
-                                 {"Label25", "Text10", "Command10", "M", 1680, 1560},
-                                 {"Label22", "Text9", "Command9", "S", 2040, 1920}};
-    for (const ClockColumn& col : clock) {
-        c.push_back(control(T::Label, col.label, "00", col.labelLeft, 5880, kClockLabelW, 375));
-        c.push_back(control(T::TextBox, col.text, "0", col.left, 6120, kClockSize, kClockTextH));
-        c.push_back(
-            control(T::Button, col.button, col.caption, col.left, 6480, kClockSize, kClockSize));
-    }
+    clockRow(c, {5880, 6120, 6480},
+             {{"Label46", "Text27", "Command28", "D", 600, 600},
+              {"Label30", "Text11", "Command11", "H", 1320, 1200},
+              {"Label25", "Text10", "Command10", "M", 1680, 1560},
+              {"Label22", "Text9", "Command9", "S", 2040, 1920}});
     c.push_back(control(T::Label, "Label40", ":", 1560, 5880, 135, 255));
     c.push_back(control(T::Label, "Label39", ":", 1920, 5880, 135, 255));
 
