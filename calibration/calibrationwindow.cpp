@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -66,6 +67,26 @@ protected:
         QCheckBox::keyPressEvent(event);
     }
 };
+
+// A caption wider than its button is drawn in a smaller font, down to a
+// size that still reads, rather than cut off at both ends.
+void fitCaption(QPushButton* button) {
+    constexpr double kSmallestPointSize = 6.0;
+    constexpr double kStep = 0.5;
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int room = button->width() - 2 * frame - 2;
+    QFont f = button->font();
+    if (f.pointSizeF() <= 0)
+        return;
+    bool smaller = false;
+    while (QFontMetrics(f).horizontalAdvance(button->text()) > room &&
+           f.pointSizeF() - kStep >= kSmallestPointSize) {
+        f.setPointSizeF(f.pointSizeF() - kStep);
+        smaller = true;
+    }
+    if (smaller)
+        button->setFont(f);
+}
 
 } // namespace
 
@@ -193,6 +214,8 @@ void CalibrationWindow::buildControls() {
             f.setBold(def.bold);
             w->setFont(f);
         }
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            fitCaption(button);
         if (!def.visible)
             w->setHidden(true);
         m_controls.insert(def.name, w);

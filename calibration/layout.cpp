@@ -42,6 +42,38 @@ void clockRow(std::vector<ControlDef>& c, const ClockLayout& layout,
     }
 }
 
+void hiddenTemplateButtons(std::vector<ControlDef>& c, std::initializer_list<const char*> names) {
+    struct Caption {
+        const char* name;
+        const char* caption;
+    };
+    static const Caption captions[] = {
+        {"Command3", "Zero- Ain3"},
+        {"Command4", "Span- Ain3"},
+        {"Command7", "Zero- Ain2"},
+        {"Command8", "Span- Ain2"},
+        {"Command12", "Span- Ain6"},
+        {"Command13", "Zero-Ain7"},
+        {"Command14", "Span- Ain7"},
+        {"Command15", "Zero- Ain8"},
+        {"Command16", "Span- Ain8"},
+        {"Command17", "Busca parâmetros"},
+        {"Command20", "Span- Ain9"},
+        {"Command21", "Zero- Ain9"},
+        {"Command24", "Limite corrente Inferior(mA)"},
+        {"Command25", "Limite corrente Superior(mA)"},
+        {"Command26", "Limite corrente Deslig. (mA)"},
+    };
+    for (const char* name : names) {
+        const char* caption = name;
+        for (const Caption& known : captions) {
+            if (qstrcmp(known.name, name) == 0)
+                caption = known.caption;
+        }
+        c.push_back(hidden(T::Button, name, caption));
+    }
+}
+
 void hide(std::vector<ControlDef>& c, std::initializer_list<const char*> names) {
     for (const char* name : names) {
         const QString n = QString::fromLatin1(name);

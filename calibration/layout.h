@@ -102,6 +102,16 @@ void hiddenNamed(std::vector<ControlDef>& c, ControlType type,
                  std::initializer_list<const char*> names, const char* caption = nullptr,
                  const char* frame = "");
 
+// Hidden template buttons, each with the caption the window template gives
+// it ("Zero- Ain3" for Command3, "Busca parâmetros" for Command17, ...).
+void hiddenTemplateButtons(std::vector<ControlDef>& c, std::initializer_list<const char*> names);
+
+// A control in its own point size (the address label's 13.5 points).
+inline ControlDef withPointSize(ControlDef d, double pointSize) {
+    d.pointSize = pointSize;
+    return d;
+}
+
 // A label with a single border (the address label of several windows).
 inline ControlDef bordered(ControlDef d) {
     d.border = true;

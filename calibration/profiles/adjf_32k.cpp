@@ -55,15 +55,13 @@ std::vector<ControlDef> controls() {
 
     // Controller address and Modbus switch.
     c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 840, 4200, 975, 495));
-    ControlDef address = control(T::Label, "Label45", "0", 2040, 4320, 615, 375);
-    address.pointSize = 13.5;
-    c.push_back(address);
+    c.push_back(withPointSize(control(T::Label, "Label45", "0", 2040, 4320, 615, 375), 13.5));
     c.push_back(control(T::TextBox, "Text26", "0", 3000, 4320, 615, 285));
     c.push_back(control(T::Button, "Command27", "Alterar", 3960, 4320, 1095, 375));
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 6000, 4320, 1455, 375));
 
     // Visible beyond the right edge; nothing fills it.
-    c.push_back(control(T::Label, "Label16", "Label16", 9000, 240, 615, 375));
+    c.push_back(control(T::Label, "Label16", "Label16", 9000, 240, 735, 375));
 
     // Template controls this build keeps but never shows.
     c.push_back(hidden(T::Frame, "Frame1", "Ajuste Saída Analógica"));
@@ -71,19 +69,12 @@ std::vector<ControlDef> controls() {
     c.push_back(hidden(T::Button, "Command18", "20 mA(45 - 55)", "Frame1"));
     hiddenNamed(c, T::TextBox, {"Text17", "Text18"}, "0", "Frame1");
     hiddenNamed(c, T::Label, {"Label42", "Label43"}, nullptr, "Frame1");
-    const std::pair<const char*, const char*> hiddenButtons[] = {
-        {"Command9", "S"},
-        {"Command10", "M"},
-        {"Command11", "H"},
-        {"Command28", "D"},
-        {"Command29", "M17"},
-        {"Command16", "Span- Ain8"},
-        {"Command17", "Busca parâmetros"},
-        {"Command24", "Limite corrente Inferior(mA)"},
-        {"Command25", "Limite corrente Superior(mA)"},
-        {"Command26", "Limite corrente Deslig. (mA)"}};
-    for (const auto& [name, caption] : hiddenButtons)
+    const std::pair<const char*, const char*> clockButtons[] = {
+        {"Command9", "S"}, {"Command10", "M"}, {"Command11", "H"}, {"Command28", "D"}};
+    for (const auto& [name, caption] : clockButtons)
         c.push_back(hidden(T::Button, name, caption));
+    c.push_back(hidden(T::Button, "Command29", "M17"));
+    hiddenTemplateButtons(c, {"Command16", "Command17", "Command24", "Command25", "Command26"});
     hiddenNamed(
         c, T::TextBox,
         {"Text9", "Text10", "Text11", "Text27", "Text28", "Text21", "Text23", "Text24", "Text25"},

@@ -57,9 +57,7 @@ std::vector<ControlDef> controls(Variant variant) {
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 6120, 1455, 375));
     c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 240, 6600, 975, 495));
-    ControlDef address = control(T::Label, "Label45", "0", 1200, 6600, 615, 375);
-    address.pointSize = 13.5;
-    c.push_back(address);
+    c.push_back(withPointSize(control(T::Label, "Label45", "0", 1200, 6600, 615, 375), 13.5));
     c.push_back(control(T::Button, "Command27", "Alterar", 2760, 6600, 1095, 375));
     c.push_back(control(T::TextBox, "Text26", "0", 1920, 6720, 615, 285));
 
@@ -75,22 +73,9 @@ std::vector<ControlDef> controls(Variant variant) {
     // Template controls neither window shows. Check2 still follows E74 at
     // the first sync and writes it back.
     c.push_back(hidden(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor"));
-    const std::pair<const char*, const char*> hiddenButtons[] = {
-        {"Command7", "Zero- Ain2"},
-        {"Command8", "Span- Ain2"},
-        {"Command12", "Span- Ain6"},
-        {"Command13", "Zero-Ain7"},
-        {"Command14", "Span- Ain7"},
-        {"Command15", "Zero- Ain8"},
-        {"Command16", "Span- Ain8"},
-        {"Command17", "Busca parâmetros"},
-        {"Command20", "Span- Ain9"},
-        {"Command21", "Zero- Ain9"},
-        {"Command24", "Limite corrente Inferior(mA)"},
-        {"Command25", "Limite corrente Superior(mA)"},
-        {"Command26", "Limite corrente Deslig. (mA)"}};
-    for (const auto& [name, caption] : hiddenButtons)
-        c.push_back(hidden(T::Button, name, caption));
+    hiddenTemplateButtons(c, {"Command7", "Command8", "Command12", "Command13", "Command14",
+                              "Command15", "Command16", "Command17", "Command20", "Command21",
+                              "Command24", "Command25", "Command26"});
     hiddenNamed(c, T::TextBox,
                 {"Text7", "Text8", "Text12", "Text13", "Text14", "Text15", "Text16", "Text19",
                  "Text20", "Text23", "Text24", "Text25"},

@@ -47,9 +47,8 @@ std::vector<ControlDef> controls() {
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 4800, 1455, 375));
     c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 240, 5280, 975, 495));
-    ControlDef address = control(T::Label, "Label45", "0", 1320, 5280, kValueLabelW, kInputH);
-    address.pointSize = 13.5;
-    c.push_back(address);
+    c.push_back(
+        withPointSize(control(T::Label, "Label45", "0", 1320, 5280, kValueLabelW, kInputH), 13.5));
     c.push_back(control(T::Button, "Command27", "Alterar", 2880, 5280, kInputButtonW, kInputH));
     c.push_back(control(T::TextBox, "Text26", "0", 2160, 5400, 615, 285));
 
@@ -67,25 +66,9 @@ std::vector<ControlDef> controls() {
         control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 240, 8520, 2895, 255));
 
     // Template controls this build keeps but never shows.
-    const std::pair<const char*, const char*> hiddenButtons[] = {
-        {"Command3", "Zero- Ain3"},
-        {"Command4", "Span- Ain3"},
-        {"Command7", "Zero- Ain2"},
-        {"Command8", "Span- Ain2"},
-        {"Command12", "Span- Ain6"},
-        {"Command13", "Zero-Ain7"},
-        {"Command14", "Span- Ain7"},
-        {"Command15", "Zero- Ain8"},
-        {"Command16", "Span- Ain8"},
-        {"Command17", "Busca parâmetros"},
-        {"Command20", "Span- Ain9"},
-        {"Command21", "Zero- Ain9"},
-        {"Command24", "Limite corrente Inferior(mA)"},
-        {"Command25", "Limite corrente Superior(mA)"},
-        {"Command26", "Limite corrente Deslig. (mA)"}};
-    for (const auto& [name, caption] : hiddenButtons) {
-        c.push_back(hidden(T::Button, name, caption));
-    }
+    hiddenTemplateButtons(c, {"Command3", "Command4", "Command7", "Command8", "Command12",
+                              "Command13", "Command14", "Command15", "Command16", "Command17",
+                              "Command20", "Command21", "Command24", "Command25", "Command26"});
     c.push_back(hidden(T::Frame, "Frame4", "Ajuste Saída Analógica AO4"));
     c.push_back(hidden(T::Button, "Command38", "4 mA(340 - 420)", "Frame4"));
     c.push_back(hidden(T::Button, "Command37", "20 mA(45 - 55)", "Frame4"));

@@ -4,6 +4,7 @@
 #include "calibrationrig.h"
 #include "profiles.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace velor;
@@ -97,6 +98,10 @@ private slots:
     void placesAndTitle();
     void codesNoShownControlQueues_data();
     void codesNoShownControlQueues();
+    void captionsFitTheirButtons_data();
+    void captionsFitTheirButtons();
+    void controlNamesAreUnique_data();
+    void controlNamesAreUnique();
 };
 
 void TestProfilesVelorF::labelsShowTheirRegisters_data() {
@@ -289,6 +294,47 @@ void TestProfilesVelorF::codesNoShownControlQueues() {
     rig.ticks(10); // a code that stays queued is still not sent
     QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>());
     QCOMPARE(rig.window->pendingCode(), queuedAfter);
+}
+
+void TestProfilesVelorF::captionsFitTheirButtons_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("calf_16di12do4ai4ao") << "calf_16di12do4ai4ao";
+    QTest::newRow("adjf_32k") << "adjf_32k";
+}
+
+// The wide output captions ("20 mA(2000 - 2500)") are not cut off at both
+// ends; a caption that fits with room to spare keeps the window's font.
+void TestProfilesVelorF::captionsFitTheirButtons() {
+    QFETCH(QString, program);
+    Rig rig(byName(program));
+    CalibrationWindow& w = *rig.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (!b->isVisible())
+            continue;
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) < b->width(),
+                 qPrintable(b->objectName()));
+        if (QFontMetrics(w.font()).horizontalAdvance(b->text()) < b->width() / 2)
+            QCOMPARE(b->font(), w.font());
+    }
+}
+
+void TestProfilesVelorF::controlNamesAreUnique_data() {
+    QTest::addColumn<QString>("program");
+    for (const char* program : {"calf_16di12do4ai4ao", "calf_8di6do2ai2ao", "adjf_32k"})
+        QTest::newRow(program) << program;
+}
+
+// One control per name: a second one would stand in the window unseen by
+// the engine, which finds controls by name.
+void TestProfilesVelorF::controlNamesAreUnique() {
+    QFETCH(QString, program);
+    QSet<QString> names;
+    for (const ControlDef& d : byName(program).controls) {
+        QVERIFY2(!names.contains(d.name), qPrintable(d.name));
+        names.insert(d.name);
+    }
 }
 
 QTEST_MAIN(TestProfilesVelorF)
