@@ -11,29 +11,21 @@ namespace {
 using namespace def;
 using T = ControlType;
 
-constexpr RowColumns kLeftBlock{1320, 2520, 3240};
 constexpr RowColumns kRightBlock{5040, 6240, 6960};
 
 std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
 
-    // Ain1 to Ain4: brace, reading, zero row, span row.
-    c.push_back(brace("Label28_1", 1080, 0));
-    c.push_back(control(T::Label, "Label20", "0", 480, 480, 615, 375));
-    inputRow(c, kLeftBlock, "Command5", "Zero- Ain1", "Label5", "Text5", 120);
-    inputRow(c, kLeftBlock, "Command6", "Span- Ain1", "Label6", "Text6", 600);
-    c.push_back(brace("Label28_2", 1080, 960));
-    c.push_back(control(T::Label, "Label21", "0", 480, 1440, 615, 255));
-    inputRow(c, kLeftBlock, "Command7", "Zero- Ain2", "Label7", "Text7", 1080);
-    inputRow(c, kLeftBlock, "Command8", "Span- Ain2", "Label8", "Text8", 1560);
+    // Ain1 to Ain4: reading, brace, zero row, span row.
+    compactInputs(c, "0", "0");
     c.push_back(brace("Label28_0", 1080, 1920));
     c.push_back(control(T::Label, "Label18", "Label18", 480, 2400, 615, 375));
-    inputRow(c, kLeftBlock, "Command1", "Zero- Ain3", "Label1", "Text1", 2040);
-    inputRow(c, kLeftBlock, "Command2", "Span- Ain3", "Label2", "Text2", 2520);
+    inputRow(c, kCompactInputColumns, "Command1", "Zero- Ain3", "Label1", "Text1", 2040);
+    inputRow(c, kCompactInputColumns, "Command2", "Span- Ain3", "Label2", "Text2", 2520);
     c.push_back(brace("Label29", 1080, 2880));
     c.push_back(control(T::Label, "Label19", "Label19", 480, 3360, 615, 375));
-    inputRow(c, kLeftBlock, "Command3", "Zero- Ain4", "Label3", "Text3", 3000);
-    inputRow(c, kLeftBlock, "Command4", "Span- Ain4", "Label4", "Text4", 3480);
+    inputRow(c, kCompactInputColumns, "Command3", "Zero- Ain4", "Label3", "Text3", 3000);
+    inputRow(c, kCompactInputColumns, "Command4", "Span- Ain4", "Label4", "Text4", 3480);
 
     // Ain5 to Ain8.
     c.push_back(brace("Label28_4", 4680, 120));
@@ -54,10 +46,14 @@ std::vector<ControlDef> controls() {
     inputRow(c, kRightBlock, "Command22", "Span- Ain8", "Label35", "Text22", 3600);
 
     // Controller address and Modbus switch.
-    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 840, 4200, 975, 495));
-    c.push_back(withPointSize(control(T::Label, "Label45", "0", 2040, 4320, 615, 375), 13.5));
-    c.push_back(control(T::TextBox, "Text26", "0", 3000, 4320, 615, 285));
-    c.push_back(control(T::Button, "Command27", "Alterar", 3960, 4320, 1095, 375));
+    addressRow(c, {.captionLeft = 840,
+                   .captionTop = 4200,
+                   .valueLeft = 2040,
+                   .valueTop = 4320,
+                   .textLeft = 3000,
+                   .textTop = 4320,
+                   .buttonLeft = 3960,
+                   .buttonTop = 4320});
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 6000, 4320, 1455, 375));
 
     // Visible beyond the right edge; nothing fills it.
@@ -102,18 +98,11 @@ std::vector<CommandDef> commands() {
     };
 }
 
-// Below 50 every code is the E register it writes.
+// Below 50 every code is the E register it writes; above 60 the codes of the
+// compact windows' hidden output frame and clock.
 DispatchTable dispatch() {
-    DispatchTable t;
+    DispatchTable t = compactDispatch();
     t.bound = 50;
-    t.generic = true;
-    t.above = {writeE(61, 7),
-               writeE(62, 8),
-               clockSet(66, "Text9", 1),
-               clockSet(67, "Text10", 2),
-               clockSet(68, "Text11", 3),
-               clockSet(69, "Text27", 4, ClockDigits::Digit),
-               writeM(70, 17)};
     return t;
 }
 

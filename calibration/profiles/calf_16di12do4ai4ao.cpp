@@ -56,19 +56,17 @@ std::vector<ControlDef> controls(Variant variant) {
 
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 6120, 1455, 375));
-    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 240, 6600, 975, 495));
-    c.push_back(withPointSize(control(T::Label, "Label45", "0", 1200, 6600, 615, 375), 13.5));
-    c.push_back(control(T::Button, "Command27", "Alterar", 2760, 6600, 1095, 375));
-    c.push_back(control(T::TextBox, "Text26", "0", 1920, 6720, 615, 285));
+    addressRow(c, {.captionLeft = 240,
+                   .captionTop = 6600,
+                   .valueLeft = 1200,
+                   .valueTop = 6600,
+                   .textLeft = 1920,
+                   .textTop = 6720,
+                   .buttonLeft = 2760,
+                   .buttonTop = 6600});
 
     // Clock: day, hours, minutes, seconds.
-    clockRow(c, {7320, 7560, 7920},
-             {{"Label46", "Text27", "Command28", "D", 1560, 1560},
-              {"Label30", "Text11", "Command11", "H", 2280, 2160},
-              {"Label25", "Text10", "Command10", "M", 2640, 2520},
-              {"Label22", "Text9", "Command9", "S", 3000, 2880}});
-    c.push_back(control(T::Label, "Label40", ":", 2520, 7320, 135, 255));
-    c.push_back(control(T::Label, "Label39", ":", 2880, 7320, 135, 255));
+    clockRow(c, 7320, 960);
 
     // Template controls neither window shows. Check2 still follows E74 at
     // the first sync and writes it back.

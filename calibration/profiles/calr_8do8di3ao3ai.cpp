@@ -8,10 +8,6 @@ namespace {
 using namespace def;
 using T = ControlType;
 
-constexpr int kInputButtonW = 1095;
-constexpr int kInputH = 375;
-constexpr int kValueLabelW = 615;
-
 std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
     c.push_back(control(T::Label, "Label47", "Ajuste Entradas Analógicas", 1320, 240, 2415, 495));
@@ -46,20 +42,17 @@ std::vector<ControlDef> controls() {
 
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 4800, 1455, 375));
-    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 240, 5280, 975, 495));
-    c.push_back(
-        withPointSize(control(T::Label, "Label45", "0", 1320, 5280, kValueLabelW, kInputH), 13.5));
-    c.push_back(control(T::Button, "Command27", "Alterar", 2880, 5280, kInputButtonW, kInputH));
-    c.push_back(control(T::TextBox, "Text26", "0", 2160, 5400, 615, 285));
+    addressRow(c, {.captionLeft = 240,
+                   .captionTop = 5280,
+                   .valueLeft = 1320,
+                   .valueTop = 5280,
+                   .textLeft = 2160,
+                   .textTop = 5400,
+                   .buttonLeft = 2880,
+                   .buttonTop = 5280});
 
     // Clock: day, hours, minutes, seconds.
-    clockRow(c, {5880, 6120, 6480},
-             {{"Label46", "Text27", "Command28", "D", 600, 600},
-              {"Label30", "Text11", "Command11", "H", 1320, 1200},
-              {"Label25", "Text10", "Command10", "M", 1680, 1560},
-              {"Label22", "Text9", "Command9", "S", 2040, 1920}});
-    c.push_back(control(T::Label, "Label40", ":", 1560, 5880, 135, 255));
-    c.push_back(control(T::Label, "Label39", ":", 1920, 5880, 135, 255));
+    clockRow(c, 5880);
 
     // Below the initial client area: reached by enlarging the window or by Tab.
     c.push_back(
