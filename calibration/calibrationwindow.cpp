@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -45,6 +47,44 @@ qint32 toInt32(double x) {
     x = std::clamp(x, double(std::numeric_limits<qint32>::min()),
                    double(std::numeric_limits<qint32>::max()));
     return static_cast<qint32>(x);
+}
+
+// A check box that Enter presses as Space does, like every button of the
+// window.
+class CheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QCheckBox::keyPressEvent(event);
+    }
+};
+
+// A caption wider than its button is drawn in a smaller font, down to a
+// size that still reads, rather than cut off at both ends.
+void fitCaption(QPushButton* button) {
+    constexpr double kSmallestPointSize = 6.0;
+    constexpr double kStep = 0.5;
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int room = button->width() - 2 * frame - 2;
+    QFont f = button->font();
+    if (f.pointSizeF() <= 0)
+        return;
+    bool smaller = false;
+    while (QFontMetrics(f).horizontalAdvance(button->text()) > room &&
+           f.pointSizeF() - kStep >= kSmallestPointSize) {
+        f.setPointSizeF(f.pointSizeF() - kStep);
+        smaller = true;
+    }
+    if (smaller)
+        button->setFont(f);
 }
 
 } // namespace
@@ -151,7 +191,7 @@ void CalibrationWindow::buildControls() {
             w = new QLineEdit(def.caption, parent);
             break;
         case ControlType::CheckBox:
-            w = new QCheckBox(def.caption, parent);
+            w = new CheckBox(def.caption, parent);
             break;
         case ControlType::Frame:
             w = new QGroupBox(def.caption, parent);
@@ -186,6 +226,8 @@ void CalibrationWindow::buildControls() {
             f.setBold(def.bold);
             w->setFont(f);
         }
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            fitCaption(button);
         if (!def.visible)
             w->setHidden(true);
         m_controls.insert(def.name, w);

@@ -8,11 +8,12 @@ namespace velor::cal::def {
 using T = ControlType;
 
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
-              const char* caption, const char* label, const char* text, int top) {
+              const char* caption, const char* label, const char* text, int top,
+              const char* labelCaption) {
     c.push_back(control(T::Button, button, caption, columns.button, top, columns.buttonWidth,
                         columns.height));
-    c.push_back(
-        control(T::Label, label, "0", columns.label, top, columns.labelWidth, columns.height));
+    c.push_back(control(T::Label, label, labelCaption, columns.label, top, columns.labelWidth,
+                        columns.height));
     c.push_back(
         control(T::TextBox, text, "0", columns.text, top, columns.textWidth, columns.height));
 }
@@ -122,17 +123,17 @@ DispatchTable compactDispatch() {
     return t;
 }
 
-void clockRow(std::vector<ControlDef>& c, int labelTop) {
+void clockRow(std::vector<ControlDef>& c, int labelTop, int shift) {
     const ClockRows rows{labelTop, labelTop + 240, labelTop + 600};
     const ClockColumn columns[] = {
-        {"Label46", 600, 255, 375, "Text27", 600, 375, "Command28", "D"},
-        {"Label30", 1320, 255, 375, "Text11", 1200, 375, "Command11", "H"},
-        {"Label25", 1680, 255, 375, "Text10", 1560, 375, "Command10", "M"},
-        {"Label22", 2040, 255, 375, "Text9", 1920, 375, "Command9", "S"}};
+        {"Label46", shift + 600, 255, 375, "Text27", shift + 600, 375, "Command28", "D"},
+        {"Label30", shift + 1320, 255, 375, "Text11", shift + 1200, 375, "Command11", "H"},
+        {"Label25", shift + 1680, 255, 375, "Text10", shift + 1560, 375, "Command10", "M"},
+        {"Label22", shift + 2040, 255, 375, "Text9", shift + 1920, 375, "Command9", "S"}};
     for (const ClockColumn& column : columns)
         clockColumn(c, rows, column);
-    c.push_back(control(T::Label, "Label40", ":", 1560, labelTop, 135, 255));
-    c.push_back(control(T::Label, "Label39", ":", 1920, labelTop, 135, 255));
+    c.push_back(control(T::Label, "Label40", ":", shift + 1560, labelTop, 135, 255));
+    c.push_back(control(T::Label, "Label39", ":", shift + 1920, labelTop, 135, 255));
 }
 
 void hide(std::vector<ControlDef>& c, std::initializer_list<const char*> names) {
@@ -161,6 +162,10 @@ void hiddenNumbered(std::vector<ControlDef>& c, ControlType type, const char* pr
 
 void hiddenTemplateButtons(std::vector<ControlDef>& c, std::initializer_list<const char*> names) {
     static const std::pair<const char*, const char*> captions[] = {
+        {"Command3", "Zero- Ain3"},
+        {"Command4", "Span- Ain3"},
+        {"Command7", "Zero- Ain2"},
+        {"Command8", "Span- Ain2"},
         {"Command12", "Span- Ain6"},
         {"Command13", "Zero-Ain7"},
         {"Command14", "Span- Ain7"},

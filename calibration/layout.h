@@ -28,9 +28,11 @@ inline constexpr RowColumns kInputColumns{};
 // The columns of the compact windows' input rows (button at x 1320).
 inline constexpr RowColumns kCompactInputColumns{1320, 2520, 3240};
 
-// One zero or span row: button, value label (caption "0"), text box ("0").
+// One zero or span row: button, value label (caption "0" unless given), text
+// box ("0").
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
-              const char* caption, const char* label, const char* text, int top);
+              const char* caption, const char* label, const char* text, int top,
+              const char* labelCaption = "0");
 
 // One row of an output frame: its button, text box and value label.
 struct FrameRow {
@@ -127,8 +129,9 @@ void clockColumn(std::vector<ControlDef>& c, const ClockRows& rows, const ClockC
 // The clock row: for the day, hours, minutes and seconds fields, each
 // field's value label ("00", 255 x 375) at labelTop, its text box (375 x 285)
 // 240 below and its button (375 x 375) 600 below; ":" between hours, minutes
-// and seconds.
-void clockRow(std::vector<ControlDef>& c, int labelTop);
+// and seconds. The columns stand as in the canonical window, moved right by
+// `shift`.
+void clockRow(std::vector<ControlDef>& c, int labelTop, int shift = 0);
 
 // Hides the named controls, which keep their places (a hidden frame hides
 // its members with it).
