@@ -141,9 +141,11 @@ private:
     bool m_portLost = false;
     int m_busy = 0;
     bool m_deleteWhenIdle = false;
-    // Counts presses, so a step that ends by clearing the queue or the
-    // refresh request can tell whether a press came in while it ran.
+    // Count presses, so a step that ends by clearing the refresh request
+    // (any press, an immediate read too) or the queue (a press that stages
+    // or queues a write) can tell whether one came in while it ran.
     quint64 m_presses = 0;
+    quint64 m_queuedPresses = 0;
 };
 
 } // namespace velor::cal

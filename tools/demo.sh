@@ -13,12 +13,11 @@ cmake --build build -j "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # No screen here: run the same demo on a virtual display and keep a picture.
-    shot=tools/screenshot-$program.sh
-    if [ -x "$shot" ]; then
+    if [ -x "build/apps/$program/$program" ]; then
         echo "No display: running $program under Xvfb against the simulator; see build/screenshots/."
-        exec bash "$shot"
+        exec bash tools/screenshot.sh "$program"
     fi
-    echo "No display, and no screenshot script for $program." >&2
+    echo "No display, and no program $program built." >&2
     exit 1
 fi
 
