@@ -86,7 +86,6 @@ void TestCalibrationPty::simulatorRestartedOnTheSamePort() {
     w->pollTimer()->stop();
     QStringList messages;
     w->showMessage = [&](const QString& m) { messages.append(m); };
-    w->link().setPassLimitScale(0.01);
     const auto cycle = [w] {
         for (int i = 0; i < 10; ++i)
             w->tick();
@@ -95,7 +94,8 @@ void TestCalibrationPty::simulatorRestartedOnTheSamePort() {
     QCOMPARE(w->text(QStringLiteral("Label5")), QStringLiteral("12\r"));
     QCOMPARE(w->text(QStringLiteral("Label18")), QStringLiteral("5\r"));
 
-    sim.stop(); // the controller is unplugged
+    sim.stop();                        // the controller is unplugged
+    w->link().setPassLimitScale(0.01); // reads that find nobody end soon
     QTRY_VERIFY((cycle(), w->portLost()));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().startsWith(QStringLiteral("A porta COM9 deixou de responder")));
@@ -111,6 +111,7 @@ void TestCalibrationPty::simulatorRestartedOnTheSamePort() {
     // Plugged in again on the same COM9: the next cycle takes it up.
     QVERIFY2(sim.start(9, {"--scenario", "quiet", "--set", "E80=34", "--set", "M15=6"}),
              qPrintable(sim.error()));
+    w->link().setPassLimitScale(1);
     cycle();
     QVERIFY(!w->portLost());
     QCOMPARE(messages.size(), 3);
