@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <cmath>
@@ -148,8 +149,7 @@ CalibrationWindow::CalibrationWindow(const Profile& profile, SerialPort* port,
         box->open();
     };
     if (m_port) {
-        connect(m_port, &SerialPort::failed, this,
-                [this](const QString& message) { showMessage(message); });
+        connect(m_port, &SerialPort::failed, this, &CalibrationWindow::portFailed);
     }
     m_timer->setInterval(m_profile.tickMs);
     connect(m_timer, &QTimer::timeout, this, &CalibrationWindow::tick);
@@ -382,6 +382,39 @@ QString CalibrationWindow::reopenPort(int portNumber) {
     return {};
 }
 
+void CalibrationWindow::portFailed(const QString& message) {
+    m_portLost = true;
+    showMessage(message);
+    // Whatever device answers after a replug, a write asked for before the
+    // loss does not go to it unasked.
+    dropQueuedWrite();
+}
+
+void CalibrationWindow::reopenLostPort() {
+    // The same COM name is tried once a cycle; it stays closed until the
+    // device behind it is back.
+    if (!m_port->isOpen() && !m_port->open())
+        return;
+    m_portLost = false;
+    m_displayRefresh = true;
+    showMessage(tr("A porta %1 voltou.").arg(m_port->portName()));
+}
+
+bool CalibrationWindow::refuseWriteWhileClosed() {
+    if (m_port && m_port->isOpen())
+        return false;
+    showMessage(tr("A escrita não foi enviada porque a porta %1 está fechada.")
+                    .arg(m_port ? m_port->portName() : QString()));
+    return true;
+}
+
+void CalibrationWindow::dropQueuedWrite() {
+    if (m_pendingCode == 0)
+        return;
+    m_pendingCode = 0;
+    refuseWriteWhileClosed();
+}
+
 void CalibrationWindow::closeEvent(QCloseEvent* event) {
     m_timer->stop();
     // The program ends: a tick still running finds the port closed and
@@ -430,6 +463,8 @@ void CalibrationWindow::tick() {
 
     ++m_pollTick;
     setText(kTickLabel, QString::number(m_pollTick));
+    if (m_pollTick == 1 && m_portLost)
+        reopenLostPort();
     if (m_pollTick == kRefreshTick && m_displayRefresh)
         refreshCalibration();
     if (m_pollTick == kReadTick)
@@ -486,6 +521,10 @@ void CalibrationWindow::dispatchWrite() {
     const DispatchTable& table = m_profile.dispatch;
     const int code = m_pendingCode;
     const quint64 presses = m_queuedPresses;
+    if (!m_port->isOpen()) {
+        dropQueuedWrite();
+        return;
+    }
     bool taken = false;
     if (code < table.bound) {
         if (table.generic) {
@@ -575,6 +614,8 @@ void CalibrationWindow::queue(int code, bool restart) {
 }
 
 void CalibrationWindow::pressValue(const CommandDef& command, bool restart) {
+    if (refuseWriteWhileClosed())
+        return;
     const QString entry = text(command.textBox);
     const std::optional<qint32> value = typedValue(entry);
     if (!value) {
@@ -586,6 +627,8 @@ void CalibrationWindow::pressValue(const CommandDef& command, bool restart) {
 }
 
 void CalibrationWindow::pressBcd(const CommandDef& command) {
+    if (refuseWriteWhileClosed())
+        return;
     const int bcd = clockBcd(text(command.textBox));
     setText(kBcdLabel, QString::number(bcd));
     stage({0, static_cast<quint8>(bcd & 0xFF)});
@@ -593,10 +636,20 @@ void CalibrationWindow::pressBcd(const CommandDef& command) {
 }
 
 void CalibrationWindow::pressQueueOnly(const CommandDef& command) {
+    if (refuseWriteWhileClosed())
+        return;
     queue(command.code, false);
 }
 
 void CalibrationWindow::pressOption(const CommandDef& command, bool checked) {
+    if (refuseWriteWhileClosed()) {
+        // The box keeps showing what the controller holds.
+        if (auto* box = qobject_cast<QCheckBox*>(m_controls.value(command.control))) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(!checked);
+        }
+        return;
+    }
     const Busy busy(this);
     stage({0, static_cast<quint8>(checked ? 1 : 0)});
     queue(command.code, false);

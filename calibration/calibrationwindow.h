@@ -57,6 +57,9 @@ public:
     QString load(int portNumber);
     // Closes the port and opens it again with the same number.
     QString reopenPort(int portNumber);
+    // True from a reported loss of the port until the poll cycle has opened
+    // it again.
+    bool portLost() const { return m_portLost; }
 
     // One tick of the poll cycle. Ticks never nest: a tick that falls due
     // while one runs (inside a read or a pause) is skipped, not made up.
@@ -100,6 +103,11 @@ private:
     QLabel* ensureLabel(const QString& name);
     void connectCommand(const CommandDef& command);
 
+    void portFailed(const QString& message);
+    void reopenLostPort();
+    bool refuseWriteWhileClosed();
+    void dropQueuedWrite();
+
     void selectInputGroup(int index);
     void refreshCalibration();
     void readReadings();
@@ -134,6 +142,7 @@ private:
     int m_pendingCode = 0;
     bool m_syncCheckBoxes = true;
     bool m_inTick = false;
+    bool m_portLost = false;
     int m_busy = 0;
     bool m_deleteWhenIdle = false;
     // Count presses, so a step that ends by clearing the refresh request

@@ -20,14 +20,12 @@ QString comDevicePath(int n) {
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(n);
 #else
+    // With a COM folder the user has said which device each COMn is: a link
+    // that is missing or leads nowhere (adapter unplugged, simulator gone)
+    // makes COMn absent; frames never go to a serial node instead.
     const QByteArray dir = qgetenv("VELOR_COM_DIR");
-    if (!dir.isEmpty()) {
-        const QString link =
-            QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("com%1").arg(n));
-        const QFileInfo info(link);
-        if (info.exists() || info.isSymLink())
-            return link;
-    }
+    if (!dir.isEmpty())
+        return QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("com%1").arg(n));
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 #endif
 }

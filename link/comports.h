@@ -1,6 +1,8 @@
 // COM port naming. On Linux COMn is the link "comN" in the folder named by
-// VELOR_COM_DIR when that link exists, else /dev/ttyS(n-1). On Windows the
-// native COMn names are used unchanged.
+// VELOR_COM_DIR when that variable is set, whether or not the link is there
+// (a missing or dangling link is a port that does not exist, never another
+// device), and /dev/ttyS(n-1) when it is not set. On Windows the native COMn
+// names are used unchanged.
 #pragma once
 
 #include <QList>
@@ -12,7 +14,8 @@ namespace velor {
 constexpr int kFirstComPort = 1;
 constexpr int kLastComPort = 16;
 
-// The device path behind COMn.
+// The device path behind COMn, by the rule above. Every tool opens, lists and
+// probes COMn through this one function.
 QString comDevicePath(int n);
 
 // The COM number of a name such as "COM7" or "com7" (1..255), if it is one.

@@ -41,12 +41,31 @@ void ControllerLink::collect(Collection& c) {
             break;
         ++c.passes;
         if (m_port && m_port->isOpen())
-            c.buffer.append(m_port->readAll());
+            take(c, m_port->readAll());
         else
             c.done = true; // the port went away: nothing more can come
-        if (c.buffer.contains(CR) || c.passes > c.limit)
+        if (c.passes > c.limit)
             c.done = true;
     }
+}
+
+void ControllerLink::take(Collection& c, const QByteArray& arrived) {
+    // Only the new bytes are searched, and only as far as the room left.
+    const qsizetype room = kReplyByteLimit - c.buffer.size();
+    const qsizetype kept = std::min(arrived.size(), room);
+    const bool ended = QByteArrayView(arrived.constData(), kept).contains(CR);
+    if (!ended && arrived.size() > room) {
+        // A flood, not a reply: the read fails and takes no more time.
+        c.buffer.clear();
+        c.overflowed = true;
+        c.done = true;
+        if (m_port && m_port->isOpen())
+            m_port->discardInput();
+        return;
+    }
+    c.buffer.append(arrived.constData(), kept);
+    if (ended)
+        c.done = true;
 }
 
 QByteArray ControllerLink::transact(const QByteArray& frame, long passLimit) {
@@ -66,6 +85,7 @@ QByteArray ControllerLink::transact(const QByteArray& frame, long passLimit) {
     collect(c);
     m_active = nullptr;
     m_lastPasses = c.passes;
+    m_lastOverflowed = c.overflowed;
     return c.buffer;
 }
 

@@ -23,6 +23,10 @@ struct LinkPlatform {
 
 constexpr long kReplyPassLimit = 300000;
 constexpr long kAddressPassLimit = 30000;
+// The most a read collects. The longest reply is a dozen bytes (a letter,
+// three register digits, a signed five-digit value, CR); a line that sends
+// this many bytes without a CR among them is not answering the read.
+constexpr qsizetype kReplyByteLimit = 64;
 
 class ControllerLink {
 public:
@@ -45,7 +49,10 @@ public:
     // goes out is dropped first, so a late answer to an earlier read is never
     // taken as this one's. A read started while another is still collecting
     // first completes the other's collection, so reads never interleave on
-    // the wire. Returns the raw collected bytes (empty on a closed port).
+    // the wire. Returns the raw collected bytes, at most kReplyByteLimit of
+    // them (what came after is dropped). Empty on a closed port, and when
+    // more than kReplyByteLimit bytes came without a CR among them: that read
+    // fails at once and the input waiting then is dropped.
     QByteArray transact(const QByteArray& frame, long passLimit = kReplyPassLimit);
 
     // "WM" frame with the given bytes, then Wait(50); "WE" frame, no wait.
@@ -67,6 +74,8 @@ public:
 
     // Passes made by the last completed collection.
     long lastPasses() const { return m_lastPasses; }
+    // True when the last completed collection failed on the byte limit.
+    bool lastOverflowed() const { return m_lastOverflowed; }
     bool collecting() const { return m_active != nullptr; }
 
 private:
@@ -75,14 +84,17 @@ private:
         long passes = 0;
         long limit = 0;
         bool done = false;
+        bool overflowed = false;
     };
     void collect(Collection& c);
+    void take(Collection& c, const QByteArray& arrived);
 
     QPointer<SerialPort> m_port;
     LinkPlatform m_platform;
     double m_passScale = 1.0;
     Collection* m_active = nullptr;
     long m_lastPasses = 0;
+    bool m_lastOverflowed = false;
 };
 
 } // namespace velor

@@ -16,6 +16,7 @@ bool FakeSerialPort::setSettings(const LineSettings& s) {
 bool FakeSerialPort::open() {
     if (m_open)
         return true;
+    ++openAttempts;
     if (!refuseOpen.isEmpty()) {
         m_error = refuseOpen;
         return false;

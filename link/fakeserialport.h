@@ -31,9 +31,11 @@ public:
 
     // Called with every write, after it is recorded.
     std::function<void(const QByteArray&)> onWrite;
-    // Every write, in order, and the open/close count.
+    // Every write, in order, the open/close count and every call of open()
+    // that found the port closed, refused or not.
     QList<QByteArray> writes;
     int opens = 0;
+    int openAttempts = 0;
     int closes = 0;
     // Makes open() fail with this reason when not empty.
     QString refuseOpen;

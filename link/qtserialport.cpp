@@ -107,12 +107,12 @@ bool QtSerialPort::open() {
     // Open the device behind a link by its real path.
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : device;
     m_port.setPortName(target);
-    if (!info.exists() && !info.isSymLink()) {
 #ifndef Q_OS_WIN
+    if (!info.exists()) { // no such device, or a link that leads nowhere
         m_error = QStringLiteral("a porta não existe");
         return false;
-#endif
     }
+#endif
     m_failing = false;
     if (!m_port.open(QIODevice::ReadWrite)) {
         switch (m_port.error()) {

@@ -20,6 +20,7 @@ class TestCalibrationPty : public QObject {
 private slots:
     void calibratesOverThePseudoTerminal();
     void pollTimerRunsTheCycle();
+    void simulatorRestartedOnTheSamePort();
 };
 
 void TestCalibrationPty::calibratesOverThePseudoTerminal() {
@@ -70,6 +71,59 @@ void TestCalibrationPty::pollTimerRunsTheCycle() {
     QVERIFY(qobject_cast<QAbstractButton*>(launcher.window()->control(QStringLiteral("Check1")))
                 ->isChecked());
     launcher.window()->close();
+}
+
+void TestCalibrationPty::simulatorRestartedOnTheSamePort() {
+    SimProcess sim;
+    QVERIFY2(sim.start(9, {"--scenario", "quiet", "--set", "E80=12", "--set", "M15=5"}),
+             qPrintable(sim.error()));
+    CalibrationLauncher launcher(calr_8do8di3ao3ai());
+    launcher.start();
+    launcher.dialog()->portList()->setEditText(QStringLiteral("COM9"));
+    launcher.dialog()->openButton()->click();
+    CalibrationWindow* w = launcher.window();
+    QVERIFY(w);
+    w->pollTimer()->stop();
+    QStringList messages;
+    w->showMessage = [&](const QString& m) { messages.append(m); };
+    const auto cycle = [w] {
+        for (int i = 0; i < 10; ++i)
+            w->tick();
+    };
+    cycle();
+    QCOMPARE(w->text(QStringLiteral("Label5")), QStringLiteral("12\r"));
+    QCOMPARE(w->text(QStringLiteral("Label18")), QStringLiteral("5\r"));
+
+    sim.stop();                        // the controller is unplugged
+    w->link().setPassLimitScale(0.01); // reads that find nobody end soon
+    QTRY_VERIFY((cycle(), w->portLost()));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages.first().startsWith(QStringLiteral("A porta COM9 deixou de responder")));
+    // A press while it is away is refused at once.
+    qobject_cast<QLineEdit*>(w->control(QStringLiteral("Text5")))->setText(QStringLiteral("1000"));
+    qobject_cast<QPushButton*>(w->control(QStringLiteral("Command5")))->click();
+    QCOMPARE(messages.last(),
+             QStringLiteral("A escrita não foi enviada porque a porta COM9 está fechada."));
+    cycle(); // nothing there yet: the window keeps polling a closed port
+    QVERIFY(w->portLost());
+    QCOMPARE(w->text(QStringLiteral("Label18")), QString());
+
+    // Plugged in again on the same COM9: the next cycle takes it up.
+    QVERIFY2(sim.start(9, {"--scenario", "quiet", "--set", "E80=34", "--set", "M15=6"}),
+             qPrintable(sim.error()));
+    w->link().setPassLimitScale(1);
+    cycle();
+    QVERIFY(!w->portLost());
+    QCOMPARE(messages.size(), 3);
+    QCOMPARE(messages.last(), QStringLiteral("A porta COM9 voltou."));
+    QCOMPARE(w->text(QStringLiteral("Label5")), QStringLiteral("34\r"));
+    QCOMPARE(w->text(QStringLiteral("Label18")), QStringLiteral("6\r"));
+    cycle();
+    // The refused press never reached the controller.
+    const QStringList frames = sim.loggedFrames();
+    QVERIFY(frames.contains(QStringLiteral("52 45 50 0D")));
+    for (const QString& f : frames)
+        QVERIFY2(!f.startsWith(QStringLiteral("57")), qPrintable(f));
 }
 
 QTEST_MAIN(TestCalibrationPty)

@@ -73,6 +73,9 @@ private slots:
     void enterPressesTheFocusedCheckBox_data() { enterPressesTheFocusedButton_data(); }
     void enterPressesTheFocusedCheckBox();
     void unpluggedPortIsReportedAndPollingGoesOn();
+    void portComesBackAndPollingGoesOn();
+    void writeAskedWhileLostIsNeverSent_data();
+    void writeAskedWhileLostIsNeverSent();
 };
 
 void TestCalibrationWindow::firstCycleAfterOpening() {
@@ -600,19 +603,106 @@ void TestCalibrationWindow::enterPressesTheFocusedCheckBox() {
     QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 74, 0, 0, 13})});
 }
 
+namespace {
+const QString kLost = QStringLiteral("A porta COM1 deixou de responder: dispositivo removido");
+const QString kNotSent =
+    QStringLiteral("A escrita não foi enviada porque a porta COM1 está fechada.");
+const QString kBack = QStringLiteral("A porta COM1 voltou.");
+} // namespace
+
 void TestCalibrationWindow::unpluggedPortIsReportedAndPollingGoesOn() {
     Rig rig(canonical());
     rig.load();
     rig.ticks(3);
     QVERIFY(!rig.text("Label5").isEmpty());
+    rig.takeWrites();
+    rig.port->refuseOpen = QStringLiteral("a porta não existe"); // the device stays away
     rig.port->unplug();
-    QTRY_COMPARE(rig.messages.size(), 1);
+    QCOMPARE(rig.messages, QStringList{kLost});
+    QVERIFY(rig.window->portLost());
     rig.type("Text5", QStringLiteral("1000"));
     rig.click("Command5");
-    rig.ticks(10); // reads and the write find the port closed; nothing hangs
-    QCOMPARE(rig.text("Label5"), QString());
     QCOMPARE(rig.window->pendingCode(), 0);
-    QCOMPARE(rig.messages.size(), 1);
+    const int attempts = rig.port->openAttempts;
+    rig.ticks(7 + 20); // reads and the write find the port closed; nothing hangs
+    QCOMPARE(rig.text("Label5"), QString());
+    QVERIFY(rig.port->writes.isEmpty());
+    QCOMPARE(rig.messages, QStringList({kLost, kNotSent}));
+    // The port is tried again once a cycle, at its first tick, not in between.
+    QCOMPARE(rig.port->openAttempts - attempts, 2);
+    QVERIFY(rig.window->portLost());
+}
+
+void TestCalibrationWindow::portComesBackAndPollingGoesOn() {
+    Rig rig(canonical());
+    rig.controller.setE(80, 12);
+    rig.load();
+    rig.ticks(3);
+    QCOMPARE(rig.text("Label5"), QStringLiteral("12\r"));
+    rig.port->unplug();
+    rig.controller.setE(80, 34);
+    rig.tickTo(0); // the rest of the cycle runs on a closed port
+    QCOMPARE(rig.text("Label5"), QString());
+    rig.takeWrites();
+    rig.ticks(1); // 1: the port is there again
+    QVERIFY(rig.port->isOpen());
+    QVERIFY(!rig.window->portLost());
+    QCOMPARE(rig.messages, QStringList({kLost, kBack}));
+    QVERIFY(rig.takeWrites().isEmpty());
+    rig.ticks(1); // 2: the calibration display is read afresh
+    QCOMPARE(rig.takeWrites(), readFrames(canonical().refresh));
+    rig.ticks(1); // 3: and so are the readings
+    QCOMPARE(rig.takeWrites(), readFrames(canonical().readings));
+    QCOMPARE(rig.text("Label5"), QStringLiteral("34\r"));
+    // A press now is written as usual.
+    rig.type("Text5", QStringLiteral("1000"));
+    rig.click("Command5");
+    rig.tickTo(6);
+    QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 80, 3, 232, 13})});
+    QCOMPARE(rig.messages.size(), 2);
+}
+
+void TestCalibrationWindow::writeAskedWhileLostIsNeverSent_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("beforeLoss"); // pressed before the loss, still queued
+    QTest::newRow("value button while lost") << "Command5" << false;
+    QTest::newRow("value button queued before the loss") << "Command5" << true;
+    QTest::newRow("option box while lost") << "Check1" << false;
+}
+
+void TestCalibrationWindow::writeAskedWhileLostIsNeverSent() {
+    QFETCH(QString, control);
+    QFETCH(bool, beforeLoss);
+    Rig rig(canonical());
+    rig.controller.setE(80, 7);
+    rig.controller.setE(28, 0);
+    rig.load();
+    rig.ticks(10);
+    rig.takeWrites();
+    auto* check1 = qobject_cast<QCheckBox*>(rig.window->control(QStringLiteral("Check1")));
+    QVERIFY(!check1->isChecked());
+    rig.type("Text5", QStringLiteral("1000"));
+    const QByteArray name = control.toLatin1();
+    if (beforeLoss) {
+        rig.tickTo(6); // past the write tick: the press waits for the next cycle
+        rig.click(name.constData());
+        QVERIFY(rig.window->pendingCode() != 0);
+    }
+    rig.port->refuseOpen = QStringLiteral("a porta não existe");
+    rig.port->unplug();
+    if (!beforeLoss)
+        rig.click(name.constData());
+    QCOMPARE(rig.window->pendingCode(), 0);
+    QVERIFY(!check1->isChecked()); // shows what the controller holds
+    QCOMPARE(rig.messages, QStringList({kLost, kNotSent}));
+    rig.tickTo(0);
+    rig.ticks(10); // still away for a whole cycle
+    rig.port->refuseOpen.clear();
+    rig.ticks(20); // back at tick 1; two whole cycles, write ticks included
+    QCOMPARE(rig.messages, QStringList({kLost, kNotSent, kBack}));
+    QVERIFY(rig.takeWriteFrames().isEmpty());
+    QCOMPARE(rig.controller.e(80), quint16(7));
+    QCOMPARE(rig.controller.e(28), quint16(0));
 }
 
 QTEST_MAIN(TestCalibrationWindow)

@@ -34,13 +34,36 @@ private slots:
     void init() { qunsetenv("VELOR_COM_DIR"); }
     void cleanupTestCase() { qunsetenv("VELOR_COM_DIR"); }
 
-    void fallsBackToTtyS() {
+    void serialNodesWithoutComFolder() {
         QCOMPARE(comDevicePath(1), QStringLiteral("/dev/ttyS0"));
         QCOMPARE(comDevicePath(16), QStringLiteral("/dev/ttyS15"));
+        QCOMPARE(resolvePortName("COM3"), QStringLiteral("/dev/ttyS2"));
+    }
+
+    // With a COM folder, COMn is its comN link and nothing else: a missing or
+    // dangling link is an absent port, never the serial node of that number.
+    void comFolderNamesOnlyItsLinks_data() {
+        QTest::addColumn<QString>("link"); // what com4 is: "none", "dangling" or "pty"
+        QTest::addColumn<bool>("present");
+        QTest::newRow("no link") << "none" << false;
+        QTest::newRow("dangling link") << "dangling" << false;
+        QTest::newRow("link to a terminal") << "pty" << true;
+    }
+    void comFolderNamesOnlyItsLinks() {
+        QFETCH(QString, link);
+        QFETCH(bool, present);
+        Pty pty;
         QTemporaryDir dir;
+        const QString com4 = dir.filePath("com4");
+        if (link == "dangling")
+            QVERIFY(QFile::link(dir.filePath("unplugged"), com4));
+        else if (link == "pty")
+            QVERIFY(QFile::link(pty.slave, com4));
         qputenv("VELOR_COM_DIR", QFile::encodeName(dir.path()));
-        // The folder has no com4 link: the serial node is used.
-        QCOMPARE(comDevicePath(4), QStringLiteral("/dev/ttyS3"));
+        QCOMPARE(comDevicePath(4), com4);
+        QCOMPARE(resolvePortName("COM4"), com4);
+        QCOMPARE(portExists(4), present);
+        QCOMPARE(availableComPorts().contains(4), present);
     }
 
     void comNames_data() {

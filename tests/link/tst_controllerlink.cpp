@@ -69,6 +69,9 @@ private slots:
     void replyInPiecesIsCollected();
     void closedPortDropsWritesAndReadsEmpty();
     void unpluggedDuringReadEndsAtOnce();
+    void readIsBoundedInBytes_data();
+    void readIsBoundedInBytes();
+    void readAfterFloodGetsItsReply();
     void waitSlices_data();
     void waitSlices();
 };
@@ -212,6 +215,55 @@ void TestControllerLink::unpluggedDuringReadEndsAtOnce() {
     QCOMPARE(failures, 1);
     QCOMPARE(r.link.readE(5), QString());
     QCOMPARE(failures, 1);
+}
+
+void TestControllerLink::readIsBoundedInBytes_data() {
+    QTest::addColumn<QByteArray>("atOnce");  // waiting right after the frame goes out
+    QTest::addColumn<QByteArray>("perPass"); // arriving again at every yield
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<long>("maxPasses");
+    const QByteArray digits(10 * 1024 * 1024, '7');
+    QTest::newRow("10 MB of digits at once") << digits << QByteArray() << QByteArray() << 1L;
+    QTest::newRow("digits trickling in")
+        << QByteArray() << QByteArray("0123456789") << QByteArray() << 7L;
+    QTest::newRow("CR after too many bytes")
+        << QByteArray(kReplyByteLimit, '5') + "\r" << QByteArray() << QByteArray() << 1L;
+    QTest::newRow("reply then noise")
+        << QByteArray("E9123\r") + digits << QByteArray()
+        << QByteArray("E9123\r") + QByteArray(kReplyByteLimit - 6, '7') << 1L;
+    QTest::newRow("CR as the last byte that fits")
+        << QByteArray(kReplyByteLimit - 1, '5') + "\r" << QByteArray()
+        << QByteArray(kReplyByteLimit - 1, '5') + "\r" << 1L;
+}
+
+void TestControllerLink::readIsBoundedInBytes() {
+    QFETCH(QByteArray, atOnce);
+    QFETCH(QByteArray, perPass);
+    QFETCH(QByteArray, result);
+    QFETCH(long, maxPasses);
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.port.onWrite = [&](const QByteArray&) { r.port.feed(atOnce); };
+    r.fake.onYield = [&] { r.port.feed(perPass); };
+    QCOMPARE(r.link.transact(readFrame(Bank::E, 9)), result);
+    QCOMPARE(r.link.lastOverflowed(), result.isEmpty());
+    QVERIFY2(r.link.lastPasses() <= maxPasses, qPrintable(QString::number(r.link.lastPasses())));
+    if (result.isEmpty())
+        QVERIFY(r.port.pendingInput().isEmpty()); // what waited is dropped with it
+}
+
+void TestControllerLink::readAfterFloodGetsItsReply() {
+    Rig r;
+    r.controller.setE(9, 12345);
+    r.sim.dropReplies = 1;
+    r.fake.onYield = [&] { r.port.feed(QByteArray(1000, '8')); };
+    QCOMPARE(r.link.readE(9), QString());
+    QVERIFY(r.link.lastOverflowed());
+    // The line calms down: the next read is an ordinary one.
+    r.fake.onYield = nullptr;
+    QCOMPARE(r.link.readE(9), QStringLiteral("12345"));
+    QVERIFY(!r.link.lastOverflowed());
+    QCOMPARE(r.link.lastPasses(), 1L);
 }
 
 void TestControllerLink::waitSlices_data() {

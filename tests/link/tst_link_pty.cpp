@@ -5,6 +5,7 @@
 #include "qtserialport.h"
 #include "simprocess.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,7 +24,10 @@ private slots:
     void openFailureReasons_data();
     void openFailureReasons();
     void portInUseSaysSo();
+    void goneSimulatorLeavesNoPortBehind();
+    void simulatorKeepsUserLinks_data();
     void simulatorKeepsUserLinks();
+    void simulatorRemovesOnlyItsOwnLink();
 };
 
 void TestLinkPty::readsAndWritesEndToEnd() {
@@ -98,11 +102,9 @@ void TestLinkPty::openFailures() {
     qputenv("VELOR_COM_DIR", QFile::encodeName(dir.path()));
     QtSerialPort absent;
     absent.setPortNumber(9);
-    // COM9 falls back to a serial node that is absent or has no hardware.
-    if (!QFileInfo::exists("/dev/ttyS8")) {
-        QVERIFY(!absent.open());
-        QVERIFY(!absent.errorString().isEmpty());
-    }
+    // The folder has no com9: COM9 does not exist, whatever /dev/ttyS8 is.
+    QVERIFY(!absent.open());
+    QCOMPARE(absent.errorString(), QStringLiteral("a porta não existe"));
     // A link to something that is not a serial device.
     QFile plain(dir.filePath("plain"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
@@ -163,25 +165,74 @@ void TestLinkPty::portInUseSaysSo() {
     QCOMPARE(link.readE(9), QStringLiteral("109\r"));
 }
 
+void TestLinkPty::goneSimulatorLeavesNoPortBehind() {
+    SimProcess sim;
+    QVERIFY2(sim.start(1, {"--scenario", "quiet"}), qPrintable(sim.error()));
+    QtSerialPort port;
+    port.setPortNumber(1);
+    QVERIFY(port.open());
+    port.close();
+    sim.stop();
+    // COM1 is the folder's com1 and nothing else: with the simulator gone the
+    // next open fails instead of reaching /dev/ttyS0.
+    QCOMPARE(comDevicePath(1), sim.linkPath());
+    QVERIFY(!portExists(1));
+    QVERIFY(!port.open());
+    QCOMPARE(port.errorString(), QStringLiteral("a porta não existe"));
+    QVERIFY(!port.isOpen());
+    // The same with a link the simulator would leave if it were killed.
+    QVERIFY(QFile::link(QDir(sim.dir()).filePath("gone"), sim.linkPath()));
+    QVERIFY(!port.open());
+    QCOMPARE(port.errorString(), QStringLiteral("a porta não existe"));
+}
+
+void TestLinkPty::simulatorKeepsUserLinks_data() {
+    QTest::addColumn<QString>("target"); // what com1 points at before the simulator starts
+    // A user's link to an adapter, plugged in or not, and another
+    // simulator's link (its terminal is up) are all someone else's.
+    QTest::newRow("device") << QStringLiteral("/dev/null");
+    QTest::newRow("unplugged adapter") << QStringLiteral("/dev/ttyUSB-unplugged");
+    QTest::newRow("another simulator") << QString();
+}
+
 void TestLinkPty::simulatorKeepsUserLinks() {
-    // A user's own com1 (a USB adapter mapped by hand) is not replaced.
+    QFETCH(QString, target);
     QTemporaryDir dir;
     const QString com1 = dir.filePath("com1");
-    QVERIFY(QFile::link("/dev/null", com1));
+    SimProcess other;
+    if (target.isEmpty()) {
+        QVERIFY2(other.start(2, {"--scenario", "quiet"}), qPrintable(other.error()));
+        target = QFileInfo(other.linkPath()).symLinkTarget();
+        QVERIFY(target.startsWith("/dev/pts/"));
+    }
+    QVERIFY(QFile::link(target, com1));
     QProcess sim;
     sim.start(qEnvironmentVariable("VELORSIM"), {"--dir", dir.path(), "--com", "1"});
     QVERIFY(sim.waitForFinished(10000));
+    QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
     QVERIFY(sim.exitCode() != 0);
-    QCOMPARE(QFileInfo(com1).symLinkTarget(), QStringLiteral("/dev/null"));
-    // What an earlier simulator left behind (a link to nothing) is replaced.
-    QVERIFY(QFile::remove(com1));
-    QVERIFY(QFile::link(dir.filePath("gone"), com1));
-    QProcess second;
-    second.start(qEnvironmentVariable("VELORSIM"), {"--dir", dir.path(), "--com", "1"});
-    QVERIFY(second.waitForStarted());
-    QTRY_VERIFY(QFileInfo(com1).symLinkTarget().startsWith("/dev/pts/"));
-    second.terminate();
-    QVERIFY(second.waitForFinished(5000));
+    const QString said = QString::fromLocal8Bit(sim.readAllStandardError());
+    QVERIFY2(said.contains(com1) && said.contains("not made by this simulator"), qPrintable(said));
+    QCOMPARE(QFileInfo(com1).symLinkTarget(), target);
+}
+
+void TestLinkPty::simulatorRemovesOnlyItsOwnLink() {
+    SimProcess sim;
+    QVERIFY2(sim.start(3, {"--scenario", "quiet"}), qPrintable(sim.error()));
+    const QString link = sim.linkPath();
+    // The user points com3 at an adapter while the simulator runs: on exit
+    // the simulator leaves that link alone.
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile::link("/dev/null", link));
+    sim.stop();
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
+    // Its own link it removes.
+    QVERIFY(QFile::remove(link));
+    QVERIFY2(sim.start(3, {"--scenario", "quiet"}), qPrintable(sim.error()));
+    QVERIFY(QFileInfo(link).isSymLink());
+    sim.stop();
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QVERIFY(!QFileInfo::exists(link));
 }
 
 QTEST_GUILESS_MAIN(TestLinkPty)

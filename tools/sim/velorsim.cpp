@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <termios.h>
@@ -28,11 +28,31 @@ using velor::sim::SimController;
 
 namespace {
 
+// The comN link this simulator made and the terminal it points to; kept in
+// plain buffers so the signal handler can use them.
 char g_linkPath[4096];
+char g_ptyPath[4096];
+
+// Removes the comN link only when it is still the one this simulator made: a
+// link the user has put in its place since stays.
+void removeOwnLink() {
+    if (!g_linkPath[0])
+        return;
+    char target[sizeof g_ptyPath];
+    const ssize_t n = ::readlink(g_linkPath, target, sizeof target - 1);
+    if (n < 0)
+        return;
+    target[n] = '\0';
+    for (ssize_t i = 0; i <= n; ++i) {
+        if (target[i] != g_ptyPath[i])
+            return;
+    }
+    ::unlink(g_linkPath);
+    g_linkPath[0] = '\0';
+}
 
 void onSignal(int) {
-    if (g_linkPath[0])
-        ::unlink(g_linkPath);
+    removeOwnLink();
     ::_exit(0);
 }
 
@@ -247,33 +267,44 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     const QString link = QDir(dir).filePath(QStringLiteral("com%1").arg(com));
     const QByteArray linkBytes = QFile::encodeName(link);
-    // Replace only what a simulator left behind (a link to a pseudo-terminal
-    // or to nothing); a user's own link or file stays as it is.
-    const QFileInfo existing(link);
-    if (existing.exists() || existing.isSymLink()) {
-        const QString target = existing.symLinkTarget();
-        if (!existing.isSymLink() ||
-            (existing.exists() && !target.startsWith(QLatin1String("/dev/pts/")))) {
-            std::fprintf(stderr, "velorsim: %s exists and is not a simulator link; not replaced\n",
-                         linkBytes.constData());
-            return 1;
-        }
-    }
-    ::unlink(linkBytes.constData());
-    if (::symlink(slaveName, linkBytes.constData()) != 0) {
-        std::perror("velorsim: link");
+    // Anything already named comN belongs to someone else: a user's link to
+    // an adapter (dangling while it is unplugged), another simulator's link,
+    // a file. It is never replaced; symlink() does not overwrite, so nothing
+    // that appears in the meantime is replaced either.
+    if (std::strlen(slaveName) >= sizeof g_ptyPath ||
+        linkBytes.size() >= qsizetype(sizeof g_linkPath)) {
+        std::fprintf(stderr, "velorsim: path too long\n");
         return 1;
     }
+    // Signals wait until the link and its record are in place, so an early
+    // stop neither leaves the link behind nor removes someone else's.
+    sigset_t stops, previous;
+    sigemptyset(&stops);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stops, sig);
+    ::sigprocmask(SIG_BLOCK, &stops, &previous);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(sig, onSignal);
+    if (::symlink(slaveName, linkBytes.constData()) != 0) {
+        if (errno == EEXIST)
+            std::fprintf(stderr,
+                         "velorsim: %s already exists and was not made by this simulator; it "
+                         "is left as it is (remove it or choose another --com)\n",
+                         linkBytes.constData());
+        else
+            std::perror("velorsim: link");
+        return 1;
+    }
+    std::snprintf(g_ptyPath, sizeof g_ptyPath, "%s", slaveName);
     std::snprintf(g_linkPath, sizeof g_linkPath, "%s", linkBytes.constData());
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGHUP, onSignal);
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
 
     QFile log;
     if (cli.isSet(logOpt)) {
         log.setFileName(cli.value(logOpt));
         if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
             std::fprintf(stderr, "velorsim: cannot write the log\n");
+            removeOwnLink();
             return 1;
         }
     }
@@ -334,6 +365,6 @@ int main(int argc, char** argv) {
     std::printf("velorsim: COM%d -> %s (%s)\n", com, slaveName, linkBytes.constData());
     std::fflush(stdout);
     const int rc = app.exec();
-    ::unlink(linkBytes.constData());
+    removeOwnLink();
     return rc;
 }
