@@ -29,6 +29,19 @@ inline constexpr RowColumns kInputColumns{};
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
               const char* caption, const char* label, const char* text, int top);
 
+// The names of one zero or span row and its button's caption.
+struct InputRowNames {
+    const char* button;
+    const char* caption;
+    const char* label;
+    const char* text;
+};
+
+// An input's zero row and, 480 below it, its span row, bracketed by a "{"
+// that starts 120 above the zero row and 240 left of the buttons.
+void bracedInput(std::vector<ControlDef>& c, const RowColumns& columns, const char* brace,
+                 int zeroTop, const InputRowNames& zero, const InputRowNames& span);
+
 // One row of an output frame: its button, text box and value label.
 struct FrameRow {
     const char* button;
@@ -79,5 +92,15 @@ inline ControlDef bordered(ControlDef d) {
     d.border = true;
     return d;
 }
+
+// An output frame with as many rows as given (at most three), each at the
+// layout's place for its row: a frame of one output's 4 mA and 20 mA points
+// has two.
+void outputFrameRows(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
+                     const char* caption, int left, int top, std::initializer_list<FrameRow> rows);
+
+// The three output frames AO1 to AO3 of the VELOR-R windows, one above the
+// other at x 4560, each with its 4 mA, 20 mA and value rows.
+void threeOutputFrames(std::vector<ControlDef>& c);
 
 } // namespace velor::cal::def

@@ -1,0 +1,125 @@
+#include "layout.h"
+#include "profiles.h"
+
+namespace velor::cal {
+
+namespace {
+
+using namespace def;
+using T = ControlType;
+
+// The one input's rows stand further left than the canonical window's.
+constexpr RowColumns kColumns{960, 2160, 2880};
+
+// The output frame holds the 4 mA and 20 mA rows only.
+constexpr FrameLayout kTwoRowFrame = [] {
+    FrameLayout f;
+    f.height = 1455;
+    return f;
+}();
+
+std::vector<ControlDef> controls() {
+    std::vector<ControlDef> c;
+    c.push_back(control(T::Label, "Label47", "Entrada Analógica AIN1(M16)", 1320, 240, 2415, 495));
+
+    // The thermocouple input: its reading in degrees, zero row, span row.
+    c.push_back(control(T::Label, "Label18", "?", 120, 1320, 735, 375));
+    inputRow(c, kColumns, "Command1", "Zero- Ain1", "Label1", "Text1", 960);
+    inputRow(c, kColumns, "Command2", "Span- Ain1", "Label2", "Text2", 1440);
+
+    // Cold junction and the pulse generator switch.
+    c.push_back(control(T::Label, "Label49", "Junta Fria", 120, 2280, 855, 255));
+    c.push_back(control(T::Label, "Label19", "?", 960, 2280, 855, 495));
+    c.push_back(
+        control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 1920, 2280, 2895, 255));
+
+    // The analog output.
+    outputFrameRows(c, kTwoRowFrame, "Frame1", "Ajuste Saída Analógica", 480, 3240,
+                    {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
+                     {"Command18", "20 mA(45 - 55)", "Text18", "Label43"}});
+
+    // Template controls this build keeps but never shows: the Modbus switch
+    // and the address row (still filled by the refresh), the clock, the
+    // other inputs' buttons, boxes and labels and the state holders.
+    c.push_back(hidden(T::CheckBox, "Check1", "Usar Modbus"));
+    c.push_back(hidden(T::Label, "Label44", "Endereço  Controlador"));
+    c.push_back(hidden(T::Label, "Label45", "0"));
+    c.push_back(hidden(T::TextBox, "Text26", "0"));
+    c.push_back(hidden(T::Button, "Command27", "Alterar"));
+    c.push_back(hidden(T::Button, "Command9", "S"));
+    c.push_back(hidden(T::Button, "Command10", "M"));
+    c.push_back(hidden(T::Button, "Command11", "H"));
+    c.push_back(hidden(T::Button, "Command28", "D"));
+    c.push_back(hidden(T::Button, "Command17", "Busca parâmetros"));
+    hiddenNamed(c, T::Button,
+                {"Command3", "Command4", "Command5", "Command6", "Command7", "Command8",
+                 "Command12", "Command13", "Command14", "Command15", "Command16", "Command20",
+                 "Command21", "Command22", "Command23", "Command24", "Command25", "Command26"});
+    hiddenNamed(c, T::TextBox,
+                {"Text3",  "Text4",  "Text5",  "Text6",  "Text7",  "Text8",  "Text9",  "Text10",
+                 "Text11", "Text12", "Text13", "Text14", "Text15", "Text16", "Text19", "Text20",
+                 "Text21", "Text22", "Text23", "Text24", "Text25", "Text27"},
+                "0");
+    hiddenNamed(c, T::Label,
+                {"Label3",  "Label4",  "Label5",  "Label6",  "Label7",  "Label8",  "Label9",
+                 "Label10", "Label12", "Label13", "Label14", "Label15", "Label16", "Label20",
+                 "Label21", "Label22", "Label23", "Label24", "Label25", "Label30", "Label31",
+                 "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",
+                 "Label39", "Label40", "Label41", "Label46", "Label11", "Label48", "Label17",
+                 "Label26", "Label27"});
+    hiddenNamed(c, T::Label,
+                {"Label28_0", "Label28_1", "Label28_2", "Label28_3", "Label28_4", "Label28_5",
+                 "Label28_6", "Label28_7", "Label28_8", "Label29"},
+                "{");
+    return c;
+}
+
+std::vector<CommandDef> commands() {
+    return {
+        value("Command1", 70, "Text1"),
+        value("Command2", 71, "Text2"),
+        value("Command19", 73, "Text17"),
+        value("Command18", 72, "Text18"),
+        command("Check2", CommandKind::Option, 74),
+        // Hidden, but the check-box sync sets it, and its code 28 goes out
+        // by the generic rule.
+        command("Check1", CommandKind::Option, 28),
+    };
+}
+
+DispatchTable dispatch() {
+    DispatchTable t;
+    t.bound = 30;
+    t.generic = true;
+    t.above = {writeE(70, 70), writeE(71, 71), writeE(72, 72), writeE(73, 73),
+               writeE(74, 74), writeM(61, 27), writeM(62, 28)};
+    for (const DispatchRule& rule : clockFields())
+        t.above.push_back(rule);
+    return t;
+}
+
+Profile make() {
+    Profile p;
+    p.program = QStringLiteral("calr_6do4di1tai");
+    p.title = QStringLiteral("Config. Calibração VELOR-R/6DO4DI1TAI");
+    p.clientWidth = 5385;
+    p.clientHeight = 4890;
+    p.controls = controls();
+    p.commands = commands();
+    p.readings = {read("Label18", M(16), Format::Celsius), read("Label19", M(15), Format::Celsius)};
+    p.refresh = {read("Label1", E(70)),  read("Label2", E(71)),  read("Label43", E(72)),
+                 read("Label42", E(73)), read("Label11", E(28)), read("Label45", E(29)),
+                 read("Label48", E(74))};
+    p.dispatch = dispatch();
+    p.sync = {sync("Check1", "Label11"), sync("Check2", "Label48")};
+    return p;
+}
+
+} // namespace
+
+const Profile& calr_6do4di1tai() {
+    static const Profile profile = make();
+    return profile;
+}
+
+} // namespace velor::cal
