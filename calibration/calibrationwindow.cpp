@@ -82,9 +82,15 @@ QString celsiusText(const QString& reply) {
 }
 
 QString joinedText(const QString& highText, const QString& lowText) {
+    // A half whose read failed leaves the row empty, never a made-up number.
+    if (highText.isEmpty() || lowText.isEmpty())
+        return {};
     const qint32 high = toInt32(roundHalfEven(leadingNumber(highText)));
     const double joined = double(lShiftLong(high, 16)) + leadingNumber(lowText);
-    return QString::number(joined, 'g', 15);
+    // In the user's number format, without thousands separators.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(joined, 'g', 15);
 }
 
 bool flagSet(const QString& text) {
@@ -409,7 +415,7 @@ void CalibrationWindow::readReadings() {
 void CalibrationWindow::dispatchWrite() {
     const DispatchTable& table = m_profile.dispatch;
     const int code = m_pendingCode;
-    const quint64 presses = m_presses;
+    const quint64 presses = m_queuedPresses;
     bool taken = false;
     if (code < table.bound) {
         if (table.generic) {
@@ -425,7 +431,7 @@ void CalibrationWindow::dispatchWrite() {
     }
     // Codes from the bound to 60 stay queued. A press made while the frames
     // went out (a "WM" waits 50 ms) is queued for the next write tick.
-    if (taken && m_presses == presses)
+    if (taken && m_queuedPresses == presses)
         m_pendingCode = 0;
 }
 
@@ -457,14 +463,14 @@ void CalibrationWindow::runAction(const Action& action) {
 void CalibrationWindow::clockSet(const Action& action) {
     const QString entry = text(action.textBox);
     const int field = action.digits == ClockDigits::Bcd ? clockBcd(entry) : clockDigit(entry);
-    const quint64 presses = m_presses;
+    const quint64 presses = m_queuedPresses;
     // A clock field is one byte: its high byte is 0, whatever an earlier
     // press left staged.
     const ValueBytes fieldBytes{0, static_cast<quint8>(field & 0xFF)};
     const ValueBytes selectorBytes{0, static_cast<quint8>(action.selector & 0xFF)};
     stage(fieldBytes);
     m_link.writeM(static_cast<quint8>(action.reg), fieldBytes);
-    if (m_presses == presses)
+    if (m_queuedPresses == presses)
         stage(selectorBytes);
     m_link.writeM(kClockSetRegister, selectorBytes);
 }
@@ -491,6 +497,7 @@ ValueBytes CalibrationWindow::staged() const {
 void CalibrationWindow::queue(int code, bool restart) {
     m_pendingCode = code;
     ++m_presses;
+    ++m_queuedPresses;
     if (restart) {
         m_pollTick = 0;
         m_displayRefresh = true;
@@ -530,6 +537,7 @@ void CalibrationWindow::pressOption(const CommandDef& command, bool checked) {
 
 void CalibrationWindow::pressReadNow(const CommandDef& command) {
     const Busy busy(this);
+    ++m_presses; // its refresh request outlives a refresh of tick 7 that is running
     m_displayRefresh = true;
     for (const ReadEntry& entry : command.reads)
         setText(entry.label, readRegister(entry.reg));

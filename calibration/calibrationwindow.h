@@ -31,7 +31,8 @@ int clockDigit(const QString& text);
 // A reading in tenths of a degree as shown: " 23.5 °C", " .5 °C", "-1.2 °C".
 // Empty when the text is not a finite number as a whole.
 QString celsiusText(const QString& reply);
-// Two 16-bit halves joined into one signed 32-bit value, as shown.
+// Two 16-bit halves joined into one signed 32-bit value, as shown in the
+// user's number format; empty when either half is empty (a failed read).
 QString joinedText(const QString& highText, const QString& lowText);
 // True when a flag label's text reads as the number 1; anything else,
 // including an empty or garbled reply, counts as 0.
@@ -132,9 +133,11 @@ private:
     bool m_inTick = false;
     int m_busy = 0;
     bool m_deleteWhenIdle = false;
-    // Counts presses, so a step that ends by clearing the queue or the
-    // refresh request can tell whether a press came in while it ran.
+    // Count presses, so a step that ends by clearing the refresh request
+    // (any press, an immediate read too) or the queue (a press that stages
+    // or queues a write) can tell whether one came in while it ran.
     quint64 m_presses = 0;
+    quint64 m_queuedPresses = 0;
 };
 
 } // namespace velor::cal

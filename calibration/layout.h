@@ -5,6 +5,7 @@
 
 #include "profile.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct RowColumns {
 
 // The columns of the canonical window's input rows.
 inline constexpr RowColumns kInputColumns{};
+// The columns of the compact windows' input rows (button at x 1320).
+inline constexpr RowColumns kCompactInputColumns{1320, 2520, 3240};
 
 // One zero or span row: button, value label (caption "0"), text box ("0").
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
@@ -72,10 +75,78 @@ struct FrameLayout {
 inline constexpr FrameLayout kOutputFrame{};
 // The same frame with the wider buttons (1575 wide at x 1320).
 inline constexpr FrameLayout kWideOutputFrame{3975, 1815, 1320, 1575};
+// The low frame of the compact windows: the 4 mA and 20 mA rows only, the
+// value labels at x 720.
+inline constexpr FrameLayout kLowOutputFrame{3975, 1455, 1440, 1455, 375, 3000, 735, 285, 720};
 
-// An output frame and its three rows.
+// An output frame and its first `count` rows (at most three).
 void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
-                 const char* caption, int left, int top, const FrameRow (&rows)[3]);
+                 const char* caption, int left, int top, const FrameRow* rows, int count);
+
+template <std::size_t N>
+void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
+                 const char* caption, int left, int top, const FrameRow (&rows)[N]) {
+    static_assert(N >= 1 && N <= 3, "an output frame has one to three rows");
+    outputFrame(c, layout, frame, caption, left, top, rows, static_cast<int>(N));
+}
+
+// The three output frames AO1 to AO3 of the VELOR-R windows, one above the
+// other at x 4560, each with its 4 mA, 20 mA and value rows.
+void threeOutputFrames(std::vector<ControlDef>& c);
+
+// The two analog inputs at the top left of the compact windows: each a
+// reading label (Label20, Label21), a "{" (members 1 and 2 of Label28) and
+// its zero and span rows (Command5 to Command8 with Label5 to Label8 and
+// Text5 to Text8).
+void compactInputs(std::vector<ControlDef>& c, const char* reading1Caption,
+                   const char* reading2Caption);
+
+// Where the parts of the controller-address row stand: the caption
+// "Endereço  Controlador" (Label44), the address (Label45, 13.5-point),
+// its text box (Text26) and "Alterar" (Command27).
+struct AddressRowPlace {
+    int captionLeft;
+    int captionTop;
+    int valueLeft;
+    int valueTop;
+    int textLeft;
+    int textTop;
+    int buttonLeft;
+    int buttonTop;
+    bool border = false; // the address label has a single border
+};
+
+void addressRow(std::vector<ControlDef>& c, const AddressRowPlace& place);
+
+// One column of a clock or date block: the shown value (caption "00"), the
+// entry below it ("0", 285 high) and its button (375 x 375) below that.
+struct ClockColumn {
+    const char* label;
+    int labelLeft;
+    int labelWidth;
+    int labelHeight;
+    const char* text;
+    int left; // entry and button
+    int textWidth;
+    const char* button;
+    const char* caption;
+};
+
+// The tops of a clock block's three rows.
+struct ClockRows {
+    int label;
+    int text;
+    int button;
+};
+
+void clockColumn(std::vector<ControlDef>& c, const ClockRows& rows, const ClockColumn& column);
+
+// The clock row: for the day, hours, minutes and seconds fields, each
+// field's value label ("00", 255 x 375) at labelTop, its text box (375 x 285)
+// 240 below and its button (375 x 375) 600 below; ":" between hours, minutes
+// and seconds. The row stands at the canonical window's x places, moved
+// right by `shift`.
+void clockRow(std::vector<ControlDef>& c, int labelTop, int shift = 0);
 
 // Hides the named controls, which keep their places (a hidden frame hides
 // its members with it).
@@ -87,20 +158,51 @@ void hiddenNamed(std::vector<ControlDef>& c, ControlType type,
                  std::initializer_list<const char*> names, const char* caption = nullptr,
                  const char* frame = "");
 
+// Template controls a build keeps but never shows, numbered from first to
+// last after a common prefix ("Text", 3, 16: Text3 to Text16), each
+// captioned with its own name unless a caption is given.
+void hiddenNumbered(std::vector<ControlDef>& c, ControlType type, const char* prefix, int first,
+                    int last, const char* caption = nullptr, const char* frame = "");
+// Hidden buttons of the window template that a build keeps but never shows,
+// each with the template's caption (`Command12` "Span- Ain6", ...).
+void hiddenTemplateButtons(std::vector<ControlDef>& c, std::initializer_list<const char*> names);
+
 // A label with a single border (the address label of several windows).
 inline ControlDef bordered(ControlDef d) {
     d.border = true;
     return d;
 }
 
-// An output frame with as many rows as given (at most three), each at the
-// layout's place for its row: a frame of one output's 4 mA and 20 mA points
-// has two.
-void outputFrameRows(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
-                     const char* caption, int left, int top, std::initializer_list<FrameRow> rows);
+// A label on the system's highlight-text colour.
+inline ControlDef highlighted(ControlDef d) {
+    d.highlight = true;
+    return d;
+}
 
-// The three output frames AO1 to AO3 of the VELOR-R windows, one above the
-// other at x 4560, each with its 4 mA, 20 mA and value rows.
-void threeOutputFrames(std::vector<ControlDef>& c);
+// The refresh of the compact two-input windows: E20 to E27 into Label1 to
+// Label8 (only the last four shown), the Modbus flag E28 into the hidden
+// Label11 and the controller address E29 into Label45.
+std::vector<ReadEntry> inputConstantsRefresh();
+
+// The readings the compact windows begin with: M14 (hidden Label19), the
+// inputs M15 and M16 (Label20, Label21), then the clock's seconds, set
+// register, M66, minutes, hours and day field (Label22 to Label46).
+std::vector<ReadEntry> compactReadings();
+
+// The handlers of the compact windows: zero and span of Ain1 and Ain2 (24 to
+// 27), "Usar Modbus" (28), "Alterar" (29), the output frame's 4 mA and
+// 20 mA points (62, 61) and "M17" (70, without restarting the cycle).
+std::vector<CommandDef> compactCommands();
+
+// Template buttons the compact windows keep hidden, with their text boxes:
+// Command1 to Command4 (inputs 3 and 4), Command12 to Command17 and
+// Command20 to Command26.
+void hiddenSpareButtons(std::vector<ControlDef>& c);
+
+// The write tick of the compact windows: every code below 30 writes the E
+// register of that number; above 60 the output frame's 20 mA and 4 mA
+// points (61, 62 as E7, E8), the clock's seconds, minutes and hours in BCD
+// (66 to 68), its day field as one digit (69) and M17 (70).
+DispatchTable compactDispatch();
 
 } // namespace velor::cal::def

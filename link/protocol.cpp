@@ -104,6 +104,10 @@ QString typedValueMessage(const QString& text) {
             .arg(kLowestTypedValue)
             .arg(kHighestTypedValue);
     }
+    return valueRangeMessage(text);
+}
+
+QString valueRangeMessage(const QString& text) {
     return QStringLiteral("Valor fora da faixa: \"%1\". Digite um número entre %2 e %3.")
         .arg(text.trimmed())
         .arg(kLowestTypedValue)

@@ -56,6 +56,8 @@ std::optional<quint8> stagedByte(const QString& text);
 // The message shown when typedValue() refuses a text: no number in it, or a
 // number outside -32768..65535.
 QString typedValueMessage(const QString& text);
+// The message for a number outside -32768..65535.
+QString valueRangeMessage(const QString& text);
 
 // --- Frames -------------------------------------------------------------------
 

@@ -104,6 +104,9 @@ QString NvEditor::tryWrite(int k) {
     const std::optional<qint32> v = wholeNumber(text);
     if (!v)
         return notAnIntegerMessage(text);
+    // Two bytes hold it or nothing is written: 70000 must not become 4464.
+    if (*v < kLowestTypedValue || *v > kHighestTypedValue)
+        return valueRangeMessage(text);
     const ValueBytes value = splitValue(*v);
 
     BusyScope busy(m_busy, [this] { receiveLater(); });
@@ -190,7 +193,8 @@ void NvEditor::receive() {
     const ReplyAssembler::Outcome out = m_replies.take(chunk);
     for (const ReplyAssembler::Shown& shown : out.shown)
         emit valueArrived(shown.row, shown.text);
-    if (out.completed)
+    // The pause follows a value shown; dropped lines cost no time.
+    if (!out.shown.isEmpty())
         pause(kReplyPauseMs);
 }
 

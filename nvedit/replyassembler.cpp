@@ -9,16 +9,31 @@ void ReplyAssembler::startRead(int row, quint8 reg) {
     m_row = row;
     m_reg = reg;
     m_buffer.clear();
+    m_overflow = false;
 }
 
 ReplyAssembler::Outcome ReplyAssembler::take(const QByteArray& chunk) {
     Outcome out;
-    m_buffer.append(chunk);
-    qsizetype cr;
-    while ((cr = m_buffer.indexOf(CR)) >= 0) {
-        const QByteArray reply = m_buffer.left(cr + 1); // with its CR
-        m_buffer.remove(0, cr + 1);
+    qsizetype from = 0;
+    while (from < chunk.size()) {
+        const qsizetype cr = chunk.indexOf(CR, from);
+        const qsizetype end = cr < 0 ? chunk.size() : cr + 1;
+        if (!m_overflow)
+            m_buffer.append(chunk.constData() + from, end - from);
+        from = end;
+        if (m_buffer.size() > kMaxReply) {
+            m_buffer.clear();
+            m_overflow = true;
+        }
+        if (cr < 0)
+            break;
         out.completed = true;
+        const QByteArray reply = m_buffer; // with its CR
+        m_buffer.clear();
+        if (m_overflow) {
+            m_overflow = false;
+            continue;
+        }
         if (m_row < 1 || m_row > kRowCount || !replyMatches(reply, 'M', m_reg))
             continue;
         const int p = replyValuePosition(m_reg);

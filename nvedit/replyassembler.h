@@ -28,8 +28,13 @@ public:
     // Takes the bytes of one receive notification. Every line up to a CR is a
     // complete reply; a reply whose bank letter and register digits are not
     // those of the pending read is dropped. Bytes after the last CR wait for
-    // the next chunk.
+    // the next chunk, but never more than a reply can hold: a longer line is
+    // garbage, dropped as it comes up to and with its CR.
     Outcome take(const QByteArray& chunk);
+
+    // The longest reply a read can get: letter, register digits, a value of
+    // up to six characters and CR, with room to spare.
+    static constexpr qsizetype kMaxReply = 64;
 
     int pendingRow() const { return m_row; }
     quint8 pendingRegister() const { return m_reg; }
@@ -37,6 +42,7 @@ public:
 
 private:
     QByteArray m_buffer;
+    bool m_overflow = false; // dropping a line that grew too long
     int m_row = 0;
     quint8 m_reg = 0;
 };

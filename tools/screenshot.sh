@@ -22,7 +22,7 @@ shot_setup "$program" "$@"
 mkdir -p "$out"
 # Plausible calibration constants and flags so every label shows a value.
 sets=(--set E29=1 --set E74=1)
-for r in $(seq 20 27) $(seq 30 33) $(seq 70 87); do
+for r in $(seq 20 27) $(seq 30 33) $(seq 70 73) $(seq 75 87); do
     sets+=(--set "E$r=$((r * 7 + 100))")
 done
 for r in $(seq 1 10) $(seq 41 50) $(seq 61 70) $(seq 81 90); do

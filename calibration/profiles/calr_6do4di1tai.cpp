@@ -34,9 +34,9 @@ std::vector<ControlDef> controls() {
         control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 1920, 2280, 2895, 255));
 
     // The analog output.
-    outputFrameRows(c, kTwoRowFrame, "Frame1", "Ajuste Saída Analógica", 480, 3240,
-                    {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
-                     {"Command18", "20 mA(45 - 55)", "Text18", "Label43"}});
+    outputFrame(c, kTwoRowFrame, "Frame1", "Ajuste Saída Analógica", 480, 3240,
+                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
+                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"}});
 
     // Template controls this build keeps but never shows: the Modbus switch
     // and the address row (still filled by the refresh), the clock, the
@@ -50,27 +50,20 @@ std::vector<ControlDef> controls() {
     c.push_back(hidden(T::Button, "Command10", "M"));
     c.push_back(hidden(T::Button, "Command11", "H"));
     c.push_back(hidden(T::Button, "Command28", "D"));
-    c.push_back(hidden(T::Button, "Command17", "Busca parâmetros"));
-    hiddenNamed(c, T::Button,
-                {"Command3", "Command4", "Command5", "Command6", "Command7", "Command8",
-                 "Command12", "Command13", "Command14", "Command15", "Command16", "Command20",
-                 "Command21", "Command22", "Command23", "Command24", "Command25", "Command26"});
-    hiddenNamed(c, T::TextBox,
-                {"Text3",  "Text4",  "Text5",  "Text6",  "Text7",  "Text8",  "Text9",  "Text10",
-                 "Text11", "Text12", "Text13", "Text14", "Text15", "Text16", "Text19", "Text20",
-                 "Text21", "Text22", "Text23", "Text24", "Text25", "Text27"},
-                "0");
-    hiddenNamed(c, T::Label,
-                {"Label3",  "Label4",  "Label5",  "Label6",  "Label7",  "Label8",  "Label9",
-                 "Label10", "Label12", "Label13", "Label14", "Label15", "Label16", "Label20",
-                 "Label21", "Label22", "Label23", "Label24", "Label25", "Label30", "Label31",
-                 "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38",
-                 "Label39", "Label40", "Label41", "Label46", "Label11", "Label48", "Label17",
-                 "Label26", "Label27"});
-    hiddenNamed(c, T::Label,
-                {"Label28_0", "Label28_1", "Label28_2", "Label28_3", "Label28_4", "Label28_5",
-                 "Label28_6", "Label28_7", "Label28_8", "Label29"},
-                "{");
+    hiddenNumbered(c, T::Button, "Command", 3, 8);
+    hiddenTemplateButtons(c, {"Command12", "Command13", "Command14", "Command15", "Command16",
+                              "Command17", "Command20", "Command21", "Command22", "Command23",
+                              "Command24", "Command25", "Command26"});
+    hiddenNumbered(c, T::TextBox, "Text", 3, 16, "0");
+    hiddenNumbered(c, T::TextBox, "Text", 19, 25, "0");
+    c.push_back(hidden(T::TextBox, "Text27", "0"));
+    hiddenNumbered(c, T::Label, "Label", 3, 10);
+    hiddenNumbered(c, T::Label, "Label", 12, 16);
+    hiddenNumbered(c, T::Label, "Label", 20, 25);
+    hiddenNumbered(c, T::Label, "Label", 30, 41);
+    hiddenNamed(c, T::Label, {"Label46", "Label11", "Label48", "Label17", "Label26", "Label27"});
+    hiddenNumbered(c, T::Label, "Label28_", 0, 8, "{");
+    c.push_back(hidden(T::Label, "Label29", "{"));
     return c;
 }
 
@@ -93,8 +86,7 @@ DispatchTable dispatch() {
     t.generic = true;
     t.above = {writeE(70, 70), writeE(71, 71), writeE(72, 72), writeE(73, 73),
                writeE(74, 74), writeM(61, 27), writeM(62, 28)};
-    for (const DispatchRule& rule : clockFields())
-        t.above.push_back(rule);
+    addClockFields(t.above);
     return t;
 }
 

@@ -35,22 +35,8 @@ std::vector<ControlDef> controls() {
     // Analog outputs.
     threeOutputFrames(c);
 
-    // Clock at the lower right: day, hours, minutes, seconds; value labels
-    // on top, text boxes under them, buttons at the bottom.
-    c.push_back(control(T::Label, "Label46", "00", 5640, 6600, 255, 375));
-    c.push_back(control(T::Label, "Label30", "00", 6360, 6600, 255, 375));
-    c.push_back(control(T::Label, "Label25", "00", 6720, 6600, 255, 375));
-    c.push_back(control(T::Label, "Label22", "00", 7080, 6600, 255, 375));
-    c.push_back(control(T::Label, "Label40", ":", 6600, 6600, 135, 255));
-    c.push_back(control(T::Label, "Label39", ":", 6960, 6600, 135, 255));
-    c.push_back(control(T::TextBox, "Text27", "0", 5640, 6840, 375, 285));
-    c.push_back(control(T::TextBox, "Text11", "0", 6240, 6840, 375, 285));
-    c.push_back(control(T::TextBox, "Text10", "0", 6600, 6840, 375, 285));
-    c.push_back(control(T::TextBox, "Text9", "0", 6960, 6840, 375, 285));
-    c.push_back(control(T::Button, "Command28", "D", 5640, 7200, 375, 375));
-    c.push_back(control(T::Button, "Command11", "H", 6240, 7200, 375, 375));
-    c.push_back(control(T::Button, "Command10", "M", 6600, 7200, 375, 375));
-    c.push_back(control(T::Button, "Command9", "S", 6960, 7200, 375, 375));
+    // Clock at the lower right: the canonical clock row moved right.
+    clockRow(c, 6600, 5040);
 
     c.push_back(
         control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 4320, 7800, 2895, 255));
@@ -63,10 +49,9 @@ std::vector<ControlDef> controls() {
     c.push_back(hidden(T::Label, "Label45", "0"));
     c.push_back(hidden(T::TextBox, "Text26", "0"));
     c.push_back(hidden(T::Button, "Command27", "Alterar"));
-    hiddenNamed(c, T::Button,
-                {"Command7", "Command8", "Command12", "Command13", "Command14", "Command15",
-                 "Command16", "Command17", "Command20", "Command21", "Command24", "Command25",
-                 "Command26"});
+    hiddenTemplateButtons(c, {"Command7", "Command8", "Command12", "Command13", "Command14",
+                              "Command15", "Command16", "Command17", "Command20", "Command21",
+                              "Command24", "Command25", "Command26"});
     hiddenNamed(c, T::TextBox,
                 {"Text7", "Text8", "Text12", "Text13", "Text14", "Text15", "Text16", "Text19",
                  "Text20", "Text23", "Text24", "Text25"},
@@ -121,8 +106,7 @@ DispatchTable dispatch() {
     }
     t.above.push_back(writeM(61, 27));
     t.above.push_back(writeM(62, 28));
-    for (const DispatchRule& rule : clockFields())
-        t.above.push_back(rule);
+    addClockFields(t.above);
     return t;
 }
 

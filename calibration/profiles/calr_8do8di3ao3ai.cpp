@@ -8,13 +8,6 @@ namespace {
 using namespace def;
 using T = ControlType;
 
-constexpr int kInputButtonW = 1095;
-constexpr int kInputH = 375;
-constexpr int kValueLabelW = 615;
-constexpr int kClockSize = 375;
-constexpr int kClockTextH = 285;
-constexpr int kClockLabelW = 255;
-
 std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
     c.push_back(control(T::Label, "Label47", "Ajuste Entradas Analógicas", 1320, 240, 2415, 495));
@@ -36,59 +29,33 @@ std::vector<ControlDef> controls() {
 
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 4800, 1455, 375));
-    c.push_back(control(T::Label, "Label44", "Endereço  Controlador", 240, 5280, 975, 495));
-    ControlDef address = control(T::Label, "Label45", "0", 1320, 5280, kValueLabelW, kInputH);
-    address.pointSize = 13.5;
-    c.push_back(address);
-    c.push_back(control(T::Button, "Command27", "Alterar", 2880, 5280, kInputButtonW, kInputH));
-    c.push_back(control(T::TextBox, "Text26", "0", 2160, 5400, 615, 285));
+    addressRow(c, {.captionLeft = 240,
+                   .captionTop = 5280,
+                   .valueLeft = 1320,
+                   .valueTop = 5280,
+                   .textLeft = 2160,
+                   .textTop = 5400,
+                   .buttonLeft = 2880,
+                   .buttonTop = 5280});
 
     // Clock: day, hours, minutes, seconds.
-    struct ClockColumn {
-        const char* label;
-        const char* text;
-        const char* button;
-        const char* caption;
-        int labelLeft;
-        int left;
-    };
-    const ClockColumn clock[] = {{"Label46", "Text27", "Command28", "D", 600, 600},
-                                 {"Label30", "Text11", "Command11", "H", 1320, 1200},
-                                 {"Label25", "Text10", "Command10", "M", 1680, 1560},
-                                 {"Label22", "Text9", "Command9", "S", 2040, 1920}};
-    for (const ClockColumn& col : clock) {
-        c.push_back(control(T::Label, col.label, "00", col.labelLeft, 5880, kClockLabelW, 375));
-        c.push_back(control(T::TextBox, col.text, "0", col.left, 6120, kClockSize, kClockTextH));
-        c.push_back(
-            control(T::Button, col.button, col.caption, col.left, 6480, kClockSize, kClockSize));
-    }
-    c.push_back(control(T::Label, "Label40", ":", 1560, 5880, 135, 255));
-    c.push_back(control(T::Label, "Label39", ":", 1920, 5880, 135, 255));
+    clockRow(c, 5880);
 
     // Below the initial client area: reached by enlarging the window or by Tab.
     c.push_back(
         control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 240, 8520, 2895, 255));
 
     // Template controls this build keeps but never shows.
-    const std::pair<const char*, const char*> hiddenButtons[] = {
-        {"Command3", "Zero- Ain3"},
-        {"Command4", "Span- Ain3"},
-        {"Command7", "Zero- Ain2"},
-        {"Command8", "Span- Ain2"},
-        {"Command12", "Span- Ain6"},
-        {"Command13", "Zero-Ain7"},
-        {"Command14", "Span- Ain7"},
-        {"Command15", "Zero- Ain8"},
-        {"Command16", "Span- Ain8"},
-        {"Command17", "Busca parâmetros"},
-        {"Command20", "Span- Ain9"},
-        {"Command21", "Zero- Ain9"},
-        {"Command24", "Limite corrente Inferior(mA)"},
-        {"Command25", "Limite corrente Superior(mA)"},
-        {"Command26", "Limite corrente Deslig. (mA)"}};
+    const std::pair<const char*, const char*> hiddenButtons[] = {{"Command3", "Zero- Ain3"},
+                                                                 {"Command4", "Span- Ain3"},
+                                                                 {"Command7", "Zero- Ain2"},
+                                                                 {"Command8", "Span- Ain2"}};
     for (const auto& [name, caption] : hiddenButtons) {
         c.push_back(hidden(T::Button, name, caption));
     }
+    hiddenTemplateButtons(c, {"Command12", "Command13", "Command14", "Command15", "Command16",
+                              "Command17", "Command20", "Command21", "Command24", "Command25",
+                              "Command26"});
     c.push_back(hidden(T::Frame, "Frame4", "Ajuste Saída Analógica AO4"));
     c.push_back(hidden(T::Button, "Command38", "4 mA(340 - 420)", "Frame4"));
     c.push_back(hidden(T::Button, "Command37", "20 mA(45 - 55)", "Frame4"));
@@ -158,8 +125,7 @@ DispatchTable dispatch() {
     }
     t.above.push_back(writeM(61, 27));
     t.above.push_back(writeM(62, 28));
-    for (const DispatchRule& rule : clockFields())
-        t.above.push_back(rule);
+    addClockFields(t.above);
     return t;
 }
 

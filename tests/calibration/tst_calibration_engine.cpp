@@ -70,6 +70,7 @@ private slots:
     void oneDigitDayAndDateFields_data();
     void oneDigitDayAndDateFields();
     void celsiusIgnoresTheLocale();
+    void joinedUsesTheUserNumberFormat();
     void repliesShowAsPlainText();
 };
 
@@ -127,9 +128,18 @@ void TestCalibrationEngine::joined_data() {
     QTest::newRow("min") << "32768"
                          << "0"
                          << "-2147483648";
-    QTest::newRow("empty reads as 0") << ""
-                                      << ""
-                                      << "0";
+    QTest::newRow("both reads failed") << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("high half failed") << ""
+                                      << "00005"
+                                      << "";
+    QTest::newRow("low half failed") << "00001"
+                                     << ""
+                                     << "";
+    QTest::newRow("zero") << "00000"
+                          << "00000"
+                          << "0";
 }
 
 void TestCalibrationEngine::joined() {
@@ -213,11 +223,24 @@ void TestCalibrationEngine::readingsFormatAndJoin() {
     QCOMPARE(rig.text("Label18"), QStringLiteral(" 23.5 °C"));
     QCOMPARE(rig.text("Label53"), QStringLiteral("131077"));
 
-    // A silent controller empties the temperature instead of failing.
+    // A silent controller empties the temperature and the joined row: no
+    // made-up 0 for values that were never read.
     rig.simPort->dropReplies = 100;
     rig.ticks(10);
     QCOMPARE(rig.text("Label18"), QString());
-    QCOMPARE(rig.text("Label53"), QStringLiteral("0"));
+    QCOMPARE(rig.text("Label53"), QString());
+}
+
+void TestCalibrationEngine::joinedUsesTheUserNumberFormat() {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString large = joinedText(QStringLiteral("00001"), QStringLiteral("00000"));
+    const QString lowest = joinedText(QStringLiteral("32768"), QStringLiteral("0"));
+    const QString fraction = joinedText(QStringLiteral("1"), QStringLiteral("0.5"));
+    QLocale::setDefault(saved);
+    QCOMPARE(large, QStringLiteral("65536")); // no thousands separator
+    QCOMPARE(lowest, QStringLiteral("-2147483648"));
+    QCOMPARE(fraction, QStringLiteral("65536,5"));
 }
 
 void TestCalibrationEngine::oneDigitDayAndDateFields_data() {

@@ -84,6 +84,10 @@ private slots:
     void valueBytes();
     void badValueSendsNothing_data();
     void badValueSendsNothing();
+    void valueOutsideTwoBytesSendsNothing_data();
+    void valueOutsideTwoBytesSendsNothing();
+    void floodWithoutCrStaysBounded();
+    void garbageWithCrCostsNoPause();
     void replyInThreeChunksSetsTheBoxOnce();
     void replyInChunksFromTheSimulator();
     void replyBeforeAnyReadSetsNoBox();
@@ -232,7 +236,7 @@ void TestNvEditWindow::valueBytes_data() {
     QTest::addColumn<int>("high");
     QTest::addColumn<int>("low");
     QTest::newRow("-1") << "-1" << 255 << 255;
-    QTest::newRow("70000") << "70000" << 17 << 112;
+    QTest::newRow("65535") << "65535" << 255 << 255;
     QTest::newRow("$1F") << "$1F" << 0 << 31;
     QTest::newRow("x1F") << "x1F" << 0 << 31;
     QTest::newRow("0x1F") << "0x1F" << 0 << 31;
@@ -285,6 +289,64 @@ void TestNvEditWindow::badValueSendsNothing() {
     QVERIFY(r.window.isEnabled());
 }
 
+void TestNvEditWindow::valueOutsideTwoBytesSendsNothing_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("70000") << "70000";
+    QTest::newRow("65536") << "65536";
+    QTest::newRow("-32769") << "-32769";
+    QTest::newRow("hex 70000") << "$11170";
+}
+
+// A whole number two bytes cannot hold is refused, not written with its low
+// 16 bits.
+void TestNvEditWindow::valueOutsideTwoBytesSendsNothing() {
+    QFETCH(QString, text);
+    Rig r;
+    r.window.edit(16)->setText(text);
+    r.window.writeButton(16)->click();
+    QCOMPARE(r.errors.size(), 1);
+    QVERIFY2(r.errors.first().startsWith(QStringLiteral("Valor fora da faixa")),
+             qPrintable(r.errors.first()));
+    QVERIFY(r.wire().isEmpty());
+    QCOMPARE(r.port.opens, 0);
+    QVERIFY(r.pauses().isEmpty());
+}
+
+// A line with no CR in sight is not a reply: the buffer never holds more
+// than a reply can, the line is dropped up to its CR, and the next reply
+// still lands.
+void TestNvEditWindow::floodWithoutCrStaysBounded() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(1)->click();
+    const QByteArray digits(4096, '7');
+    for (int i = 0; i < 256; ++i) { // 1 MB in chunks
+        r.port.feed(digits);
+        r.editor()->receive();
+        QVERIFY(r.editor()->replies().buffer().size() <= nvedit::ReplyAssembler::kMaxReply);
+    }
+    r.port.feed(QByteArray("M2155\r")); // the tail of the flood's line
+    r.settle();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("0"));
+    r.port.feed(QByteArray("M2156\r"));
+    r.settle();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("56"));
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+}
+
+// Stray lines that show nothing do not hold the window up.
+void TestNvEditWindow::garbageWithCrCostsNoPause() {
+    Rig r;
+    r.sim.dropReplies = 1;
+    r.window.readButton(3)->click();
+    for (const char* line : {"xx\r", "E5123\r", "M2199\r", "\r"}) {
+        r.port.feed(QByteArray(line));
+        r.settle();
+    }
+    QVERIFY(r.pauses().isEmpty());
+    QCOMPARE(r.window.edit(3)->text(), QStringLiteral("0"));
+}
+
 void TestNvEditWindow::replyInThreeChunksSetsTheBoxOnce() {
     Rig r;
     r.sim.dropReplies = 1;
@@ -325,7 +387,8 @@ void TestNvEditWindow::replyBeforeAnyReadSetsNoBox() {
     for (int k = 1; k <= 39; ++k)
         QCOMPARE(r.window.edit(k)->text(), QStringLiteral("0"));
     QVERIFY(r.editor()->replies().buffer().isEmpty());
-    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+    // Nothing was shown, so the window is not held up.
+    QVERIFY(r.pauses().isEmpty());
 }
 
 void TestNvEditWindow::loneCrIsNotAReply() {
@@ -337,11 +400,12 @@ void TestNvEditWindow::loneCrIsNotAReply() {
     r.settle();
     QCOMPARE(r.window.edit(1)->text(), QStringLiteral("55"));
     QVERIFY(r.editor()->replies().buffer().isEmpty());
-    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
+    QVERIFY(r.pauses().isEmpty());
     // The reply that follows still lands.
     r.port.feed("M2177\r");
     r.settle();
     QCOMPARE(r.window.edit(1)->text(), QStringLiteral("77"));
+    QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
 }
 
 void TestNvEditWindow::twoRepliesInOneChunk() {

@@ -21,6 +21,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 using velor::sim::SimController;
@@ -81,21 +82,40 @@ public:
     }
 
 private:
+    // Timers tick in whole milliseconds; the last stretch before a byte is
+    // due is slept precisely, so each byte leaves on time and the line rate
+    // is the wire's, not the timer's.
+    static constexpr qint64 kPreciseNs = 2'000'000;
+
     void pump() {
-        const qint64 now = m_clock.nsecsElapsed();
-        QByteArray out;
-        while (!m_queue.empty() && m_queue.front().due <= now) {
-            out.append(m_queue.front().byte);
-            m_queue.pop_front();
-        }
-        if (!out.isEmpty()) {
-            // A full terminal buffer (nobody reading) drops the bytes, like a
-            // line with nobody listening.
-            [[maybe_unused]] const ssize_t n = ::write(m_fd, out.constData(), size_t(out.size()));
-        }
-        if (!m_queue.empty()) {
-            const qint64 waitNs = m_queue.front().due - now;
-            m_timer.start(int(std::max<qint64>(0, (waitNs + 999'999) / 1'000'000)));
+        while (!m_queue.empty()) {
+            const qint64 now = m_clock.nsecsElapsed();
+            QByteArray out;
+            while (!m_queue.empty() && m_queue.front().due <= now) {
+                out.append(m_queue.front().byte);
+                m_queue.pop_front();
+            }
+            if (!out.isEmpty()) {
+                // A full terminal buffer (nobody reading) drops the bytes,
+                // like a line with nobody listening.
+                [[maybe_unused]] const ssize_t n =
+                    ::write(m_fd, out.constData(), size_t(out.size()));
+            }
+            if (m_queue.empty())
+                return;
+            const qint64 waitNs = m_queue.front().due - m_clock.nsecsElapsed();
+            if (!m_pace) {
+                m_timer.start(int(std::max<qint64>(0, (waitNs + 999'999) / 1'000'000)));
+                return;
+            }
+            if (waitNs > kPreciseNs) {
+                m_timer.start(int((waitNs - kPreciseNs / 2) / 1'000'000));
+                return;
+            }
+            if (waitNs > 0) {
+                const timespec ts{0, long(waitNs)};
+                ::nanosleep(&ts, nullptr);
+            }
         }
     }
     struct Pending {
