@@ -206,4 +206,35 @@ void hiddenTemplateButtons(std::vector<ControlDef>& c, std::initializer_list<con
     }
 }
 
+void oneInputRows(std::vector<ControlDef>& c) {
+    constexpr RowColumns kColumns{960, 2160, 2880};
+    inputRow(c, kColumns, "Command1", "Zero- Ain1", "Label1", "Text1", 960);
+    inputRow(c, kColumns, "Command2", "Span- Ain1", "Label2", "Text2", 1440);
+}
+
+void oneOutputFrame(std::vector<ControlDef>& c) {
+    constexpr FrameLayout kFrame{.width = 3975, .height = 1455};
+    outputFrame(c, kFrame, "Frame1", "Ajuste Saída Analógica", 480, 3240,
+                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
+                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"}});
+}
+
+std::vector<ReadEntry> oneOutputRefresh() {
+    return {read("Label1", E(70)),  read("Label2", E(71)),  read("Label43", E(72)),
+            read("Label42", E(73)), read("Label11", E(28)), read("Label45", E(29)),
+            read("Label48", E(74))};
+}
+
+DispatchTable oneOutputDispatch() {
+    DispatchTable t;
+    t.bound = 30;
+    t.generic = true;
+    for (int code = 70; code <= 74; ++code)
+        t.above.push_back(writeE(code, code));
+    t.above.push_back(writeM(61, 27));
+    t.above.push_back(writeM(62, 28));
+    addClockFields(t.above);
+    return t;
+}
+
 } // namespace velor::cal::def

@@ -205,4 +205,23 @@ void hiddenSpareButtons(std::vector<ControlDef>& c);
 // (66 to 68), its day field as one digit (69) and M17 (70).
 DispatchTable compactDispatch();
 
+// The small windows with one input and one output frame: the input's zero
+// and span rows (Command1, Command2 at x 960, 960 and 1440 down) ...
+void oneInputRows(std::vector<ControlDef>& c);
+// ... and the output frame "Ajuste Saída Analógica" (480, 3240; 3975 x 1455)
+// with its 4 mA and 20 mA rows.
+void oneOutputFrame(std::vector<ControlDef>& c);
+
+// The refresh of the small windows with one input and one output frame:
+// the input's zero and span E70, E71 (Label1, Label2), the output's 20 mA
+// and 4 mA points E72, E73 (Label43, Label42), the Modbus flag E28
+// (Label11), the controller address E29 (Label45) and the pulse-output flag
+// E74 (Label48).
+std::vector<ReadEntry> oneOutputRefresh();
+
+// Their write tick: every code below 30 writes the E register of that
+// number; above 60 the calibration constants 70 to 74 as "WE" of the code,
+// 61 and 62 as "WM" 27 and 28, and the template's clock fields.
+DispatchTable oneOutputDispatch();
+
 } // namespace velor::cal::def

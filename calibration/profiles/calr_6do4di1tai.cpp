@@ -8,24 +8,13 @@ namespace {
 using namespace def;
 using T = ControlType;
 
-// The one input's rows stand further left than the canonical window's.
-constexpr RowColumns kColumns{960, 2160, 2880};
-
-// The output frame holds the 4 mA and 20 mA rows only.
-constexpr FrameLayout kTwoRowFrame = [] {
-    FrameLayout f;
-    f.height = 1455;
-    return f;
-}();
-
 std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
     c.push_back(control(T::Label, "Label47", "Entrada Analógica AIN1(M16)", 1320, 240, 2415, 495));
 
     // The thermocouple input: its reading in degrees, zero row, span row.
     c.push_back(control(T::Label, "Label18", "?", 120, 1320, 735, 375));
-    inputRow(c, kColumns, "Command1", "Zero- Ain1", "Label1", "Text1", 960);
-    inputRow(c, kColumns, "Command2", "Span- Ain1", "Label2", "Text2", 1440);
+    oneInputRows(c);
 
     // Cold junction and the pulse generator switch.
     c.push_back(control(T::Label, "Label49", "Junta Fria", 120, 2280, 855, 255));
@@ -34,9 +23,7 @@ std::vector<ControlDef> controls() {
         control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 1920, 2280, 2895, 255));
 
     // The analog output.
-    outputFrame(c, kTwoRowFrame, "Frame1", "Ajuste Saída Analógica", 480, 3240,
-                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
-                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"}});
+    oneOutputFrame(c);
 
     // Template controls this build keeps but never shows: the Modbus switch
     // and the address row (still filled by the refresh), the clock, the
@@ -80,16 +67,6 @@ std::vector<CommandDef> commands() {
     };
 }
 
-DispatchTable dispatch() {
-    DispatchTable t;
-    t.bound = 30;
-    t.generic = true;
-    t.above = {writeE(70, 70), writeE(71, 71), writeE(72, 72), writeE(73, 73),
-               writeE(74, 74), writeM(61, 27), writeM(62, 28)};
-    addClockFields(t.above);
-    return t;
-}
-
 Profile make() {
     Profile p;
     p.program = QStringLiteral("calr_6do4di1tai");
@@ -99,10 +76,8 @@ Profile make() {
     p.controls = controls();
     p.commands = commands();
     p.readings = {read("Label18", M(16), Format::Celsius), read("Label19", M(15), Format::Celsius)};
-    p.refresh = {read("Label1", E(70)),  read("Label2", E(71)),  read("Label43", E(72)),
-                 read("Label42", E(73)), read("Label11", E(28)), read("Label45", E(29)),
-                 read("Label48", E(74))};
-    p.dispatch = dispatch();
+    p.refresh = oneOutputRefresh();
+    p.dispatch = oneOutputDispatch();
     p.sync = {sync("Check1", "Label11"), sync("Check2", "Label48")};
     return p;
 }
