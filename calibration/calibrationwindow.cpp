@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -17,7 +19,6 @@ namespace velor::cal {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 30;
 constexpr int kTicksPerCycle = 10;
 constexpr int kRefreshTick = 2;
 constexpr int kReadTick = 3;
@@ -46,6 +47,44 @@ qint32 toInt32(double x) {
     x = std::clamp(x, double(std::numeric_limits<qint32>::min()),
                    double(std::numeric_limits<qint32>::max()));
     return static_cast<qint32>(x);
+}
+
+// A check box that Enter presses as Space does, like every button of the
+// window.
+class CheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QCheckBox::keyPressEvent(event);
+    }
+};
+
+// A caption wider than its button is drawn in a smaller font, down to a
+// size that still reads, rather than cut off at both ends.
+void fitCaption(QPushButton* button) {
+    constexpr double kSmallestPointSize = 6.0;
+    constexpr double kStep = 0.5;
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int room = button->width() - 2 * frame - 2;
+    QFont f = button->font();
+    if (f.pointSizeF() <= 0)
+        return;
+    bool smaller = false;
+    while (QFontMetrics(f).horizontalAdvance(button->text()) > room &&
+           f.pointSizeF() - kStep >= kSmallestPointSize) {
+        f.setPointSizeF(f.pointSizeF() - kStep);
+        smaller = true;
+    }
+    if (smaller)
+        button->setFont(f);
 }
 
 } // namespace
@@ -113,7 +152,7 @@ CalibrationWindow::CalibrationWindow(const Profile& profile, SerialPort* port,
         connect(m_port, &SerialPort::failed, this,
                 [this](const QString& message) { showMessage(message); });
     }
-    m_timer->setInterval(kTimerIntervalMs);
+    m_timer->setInterval(m_profile.tickMs);
     connect(m_timer, &QTimer::timeout, this, &CalibrationWindow::tick);
     buildControls();
     for (const CommandDef& command : m_profile.commands)
@@ -130,7 +169,14 @@ void CalibrationWindow::buildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(m_profile.title);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(twipsToPixels(m_profile.clientWidth), twipsToPixels(m_profile.clientHeight));
+    const QSize client(twipsToPixels(m_profile.clientWidth), twipsToPixels(m_profile.clientHeight));
+    resize(client);
+    if (m_profile.fixedSize) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
+        setFixedSize(client);
+    }
 
     for (const ControlDef& def : m_profile.controls) {
         QWidget* parent = def.frame.isEmpty() ? this : m_controls.value(def.frame, this);
@@ -146,7 +192,7 @@ void CalibrationWindow::buildControls() {
             w = new QLineEdit(def.caption, parent);
             break;
         case ControlType::CheckBox:
-            w = new QCheckBox(def.caption, parent);
+            w = new CheckBox(def.caption, parent);
             break;
         case ControlType::Frame:
             w = new QGroupBox(def.caption, parent);
@@ -181,6 +227,8 @@ void CalibrationWindow::buildControls() {
             f.setBold(def.bold);
             w->setFont(f);
         }
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            fitCaption(button);
         if (!def.visible)
             w->setHidden(true);
         m_controls.insert(def.name, w);
@@ -216,6 +264,17 @@ void CalibrationWindow::buildControls() {
     }
     for (const SyncEntry& entry : m_profile.sync)
         ensureLabel(entry.flagLabel);
+
+    // A window that cannot be enlarged never shows what lies beyond its
+    // client area: such a control takes no keyboard focus, so no key press
+    // acts on it unseen.
+    if (m_profile.fixedSize) {
+        const QRect clientArea(QPoint(0, 0), client);
+        for (QWidget* w : std::as_const(m_controls)) {
+            if (!clientArea.intersects(QRect(w->mapTo(this, QPoint(0, 0)), w->size())))
+                w->setFocusPolicy(Qt::NoFocus);
+        }
+    }
 
     QWidget* previous = nullptr;
     for (const QString& name : m_profile.tabOrder) {
@@ -395,12 +454,24 @@ void CalibrationWindow::tick() {
 }
 
 QString CalibrationWindow::readRegister(Reg reg) {
+    if (m_profile.frames == FrameForm::Padded)
+        return m_link.readEPadded(reg.number);
     return m_link.read(reg.bank, reg.number);
 }
 
+void CalibrationWindow::writeE(quint8 reg) {
+    if (m_profile.frames == FrameForm::Padded)
+        m_link.writeEPadded(reg, staged());
+    else
+        m_link.writeE(reg, staged());
+}
+
 void CalibrationWindow::refreshCalibration() {
-    for (const ReadEntry& entry : m_profile.refresh)
+    for (const ReadEntry& entry : m_profile.refresh) {
         setText(entry.label, readRegister(entry.reg));
+        if (m_profile.refreshPauseMs > 0)
+            m_link.wait(m_profile.refreshPauseMs);
+    }
 }
 
 void CalibrationWindow::readReadings() {
@@ -420,7 +491,7 @@ void CalibrationWindow::dispatchWrite() {
     if (code < table.bound) {
         if (table.generic) {
             if (code > 0)
-                m_link.writeE(static_cast<quint8>(code), staged());
+                writeE(static_cast<quint8>(code));
         } else {
             runRule(table.below, code);
         }
@@ -452,7 +523,7 @@ void CalibrationWindow::runAction(const Action& action) {
         m_link.writeM(reg, staged());
         break;
     case ActionKind::WriteE:
-        m_link.writeE(reg, staged());
+        writeE(reg);
         break;
     case ActionKind::ClockSet:
         clockSet(action);

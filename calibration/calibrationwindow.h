@@ -1,8 +1,9 @@
 #pragma once
 
 // The calibration tool's main window: built from a model profile, it runs
-// the ten-tick poll cycle on a 30 ms timer, reads the live values and the
-// calibration registers into their labels and sends the one queued write.
+// the ten-tick poll cycle on its timer (30 ms unless the profile says
+// otherwise), reads the live values and the calibration registers into their
+// labels and sends the one queued write.
 
 #include "controllerlink.h"
 #include "profile.h"
@@ -118,6 +119,8 @@ private:
     ValueBytes staged() const;
     void setText(const QString& label, const QString& text);
     QString readRegister(Reg reg);
+    // "WE" with the staged bytes, in the profile's frame form.
+    void writeE(quint8 reg);
 
     const Profile& m_profile;
     SerialPort* m_port;

@@ -8,11 +8,12 @@ namespace velor::cal::def {
 using T = ControlType;
 
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
-              const char* caption, const char* label, const char* text, int top) {
+              const char* caption, const char* label, const char* text, int top,
+              const char* labelCaption) {
     c.push_back(control(T::Button, button, caption, columns.button, top, columns.buttonWidth,
                         columns.height));
-    c.push_back(
-        control(T::Label, label, "0", columns.label, top, columns.labelWidth, columns.height));
+    c.push_back(control(T::Label, label, labelCaption, columns.label, top, columns.labelWidth,
+                        columns.height));
     c.push_back(
         control(T::TextBox, text, "0", columns.text, top, columns.textWidth, columns.height));
 }
@@ -22,6 +23,22 @@ void bracedInput(std::vector<ControlDef>& c, const RowColumns& columns, const ch
     c.push_back(def::brace(brace, columns.button - 240, zeroTop - 120));
     inputRow(c, columns, zero.button, zero.caption, zero.label, zero.text, zeroTop);
     inputRow(c, columns, span.button, span.caption, span.label, span.text, zeroTop + 480);
+}
+
+void fourInputs(std::vector<ControlDef>& c) {
+    c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
+    bracedInput(c, kInputColumns, "Label28_0", 960, {"Command5", "Zero- Ain1", "Label5", "Text5"},
+                {"Command6", "Span- Ain1", "Label6", "Text6"});
+    c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
+    bracedInput(c, kInputColumns, "Label28_1", 2280, {"Command1", "Zero- Ain2", "Label1", "Text1"},
+                {"Command2", "Span- Ain2", "Label2", "Text2"});
+    c.push_back(control(T::Label, "Label9", "0", 120, 3840, 615, 375));
+    bracedInput(c, kInputColumns, "Label29", 3600, {"Command3", "Zero- Ain3", "Label3", "Text3"},
+                {"Command4", "Span- Ain3", "Label4", "Text4"});
+    c.push_back(control(T::Label, "Label33", "Label33", 240, 5160, 615, 375));
+    bracedInput(c, kInputColumns, "Label28_8", 4800,
+                {"Command23", "Zero- Ain4", "Label35", "Text22"},
+                {"Command22", "Span- Ain4", "Label34", "Text21"});
 }
 
 void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
@@ -183,6 +200,10 @@ void hiddenNumbered(std::vector<ControlDef>& c, ControlType type, const char* pr
 
 void hiddenTemplateButtons(std::vector<ControlDef>& c, std::initializer_list<const char*> names) {
     static const std::pair<const char*, const char*> captions[] = {
+        {"Command3", "Zero- Ain3"},
+        {"Command4", "Span- Ain3"},
+        {"Command7", "Zero- Ain2"},
+        {"Command8", "Span- Ain2"},
         {"Command12", "Span- Ain6"},
         {"Command13", "Zero-Ain7"},
         {"Command14", "Span- Ain7"},

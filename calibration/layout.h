@@ -28,9 +28,11 @@ inline constexpr RowColumns kInputColumns{};
 // The columns of the compact windows' input rows (button at x 1320).
 inline constexpr RowColumns kCompactInputColumns{1320, 2520, 3240};
 
-// One zero or span row: button, value label (caption "0"), text box ("0").
+// One zero or span row: button, value label (caption "0" unless given), text
+// box ("0").
 void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char* button,
-              const char* caption, const char* label, const char* text, int top);
+              const char* caption, const char* label, const char* text, int top,
+              const char* labelCaption = "0");
 
 // The names of one zero or span row and its button's caption.
 struct InputRowNames {
@@ -44,6 +46,13 @@ struct InputRowNames {
 // that starts 120 above the zero row and 240 left of the buttons.
 void bracedInput(std::vector<ControlDef>& c, const RowColumns& columns, const char* brace,
                  int zeroTop, const InputRowNames& zero, const InputRowNames& span);
+
+// The four analog inputs down the left of the windows with four inputs, as
+// in the canonical window: each a reading label (Label18, Label20, Label9,
+// Label33), a "{" (Label28_0, Label28_1, Label29, Label28_8) and its zero
+// and span rows (E80/81, E70/71, E82/83, E84/85 buttons Command5/6, 1/2,
+// 3/4, 23/22).
+void fourInputs(std::vector<ControlDef>& c);
 
 // One row of an output frame: its button, text box and value label.
 struct FrameRow {
@@ -144,8 +153,8 @@ void clockColumn(std::vector<ControlDef>& c, const ClockRows& rows, const ClockC
 // The clock row: for the day, hours, minutes and seconds fields, each
 // field's value label ("00", 255 x 375) at labelTop, its text box (375 x 285)
 // 240 below and its button (375 x 375) 600 below; ":" between hours, minutes
-// and seconds. The row stands at the canonical window's x places, moved
-// right by `shift`.
+// and seconds. The columns stand as in the canonical window, moved right by
+// `shift`.
 void clockRow(std::vector<ControlDef>& c, int labelTop, int shift = 0);
 
 // Hides the named controls, which keep their places (a hidden frame hides

@@ -119,6 +119,13 @@ struct DispatchTable {
     std::vector<DispatchRule> above;
 };
 
+// How the window's frames look on the wire.
+enum class FrameForm {
+    Plain,  // "WM"/"WE"/"RM"/"RE", register, [high, low], CR
+    Padded, // station byte 1, "WE"/"RE", register, [high, low], 255 up to eight bytes;
+            // E registers only
+};
+
 struct SyncEntry {
     QString checkBox;
     QString flagLabel;
@@ -138,6 +145,12 @@ struct Profile {
     DispatchTable dispatch;
     std::vector<SyncEntry> sync;
     bool reopenPortOnOpen = true; // close and reopen the port right after opening
+    int tickMs = 30;              // interval of the poll timer
+    FrameForm frames = FrameForm::Plain;
+    int refreshPauseMs = 0; // pause after each read of the refresh
+    // The user cannot resize the window, which has no minimize or maximize
+    // button; a control wholly beyond its client area takes no keyboard focus.
+    bool fixedSize = false;
 };
 
 } // namespace velor::cal

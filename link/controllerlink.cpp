@@ -83,6 +83,14 @@ QString ControllerLink::read(Bank bank, quint8 reg) {
     return parseReply(transact(readFrame(bank, reg)), bank, reg);
 }
 
+bool ControllerLink::writeEPadded(quint8 reg, ValueBytes value) {
+    return send(paddedWriteFrame(reg, value));
+}
+
+QString ControllerLink::readEPadded(quint8 reg) {
+    return parseReply(transact(paddedReadFrame(reg)), Bank::E, reg);
+}
+
 QString ControllerLink::readM(quint8 reg) {
     return read(Bank::M, reg);
 }

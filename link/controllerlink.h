@@ -56,6 +56,10 @@ public:
     QString readM(quint8 reg);
     QString readE(quint8 reg);
     QString read(Bank bank, quint8 reg);
+    // The padded forms of "WE" and "RE" (station byte 1, filled to eight
+    // bytes, no CR): the same reply wait and parse as the plain read.
+    bool writeEPadded(quint8 reg, ValueBytes value);
+    QString readEPadded(quint8 reg);
 
     // Delays ms milliseconds in slices of ms/10 (at most 100) with the event
     // yield between slices.

@@ -3,8 +3,8 @@
 # COM1:
 #   tools/screenshot.sh PROGRAM [output folder]   (default build/screenshots)
 # For a calibration build or the converter tool: the port dialog, the main
-# window after its first refresh, and the main window enlarged (what lies
-# below or beside the initial client area). pidview and nvedit have scripts
+# window after its first refresh, and (calibration builds) the main window
+# enlarged (what lies below or beside the initial client area). pidview and nvedit have scripts
 # of their own, which this one runs.
 # Needs a build (cmake --build build), xvfb-run, ImageMagick's import and xdotool.
 set -euo pipefail
@@ -38,6 +38,17 @@ import -window root "$out/$name-dialog.png"
 # "Abrir programa" has the focus: Space presses it.
 xdotool windowfocus --sync "$dialog" key space
 main=$(xdotool search --sync --name "^Config\. " | head -n 1)
+case "$name" in
+    # The converter reads its 41 registers with a 100 ms pause after each:
+    # the first refresh ends some 4.5 s after the window opens. Its window
+    # cannot be resized, so there is no enlarged picture.
+    xbconf)
+        sleep 7
+        import -window root "$out/$name.png"
+        echo "screenshots in $out"
+        exit 0
+        ;;
+esac
 sleep 2
 import -window root "$out/$name.png"
 

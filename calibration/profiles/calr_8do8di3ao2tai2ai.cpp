@@ -12,21 +12,8 @@ std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
     c.push_back(control(T::Label, "Label47", "Ajuste Entradas Analógicas", 1320, 240, 2415, 495));
 
-    // Inputs 1 and 2 read in degrees, 3 and 4 as sent: reading, brace, zero
-    // row, span row.
-    c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
-    bracedInput(c, kInputColumns, "Label28_0", 960, {"Command5", "Zero- Ain1", "Label5", "Text5"},
-                {"Command6", "Span- Ain1", "Label6", "Text6"});
-    c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
-    bracedInput(c, kInputColumns, "Label28_1", 2280, {"Command1", "Zero- Ain2", "Label1", "Text1"},
-                {"Command2", "Span- Ain2", "Label2", "Text2"});
-    c.push_back(control(T::Label, "Label9", "0", 120, 3840, 615, 375));
-    bracedInput(c, kInputColumns, "Label29", 3600, {"Command3", "Zero- Ain3", "Label3", "Text3"},
-                {"Command4", "Span- Ain3", "Label4", "Text4"});
-    c.push_back(control(T::Label, "Label33", "Label33", 240, 5160, 615, 375));
-    bracedInput(c, kInputColumns, "Label28_8", 4800,
-                {"Command23", "Zero- Ain4", "Label35", "Text22"},
-                {"Command22", "Span- Ain4", "Label34", "Text21"});
+    // Inputs 1 and 2 read in degrees, 3 and 4 as sent.
+    fourInputs(c);
 
     // Cold junction of the thermocouple inputs.
     c.push_back(control(T::Label, "Label49", "Junta Fria", 120, 6120, 855, 255));

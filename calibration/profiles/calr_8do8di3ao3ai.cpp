@@ -46,16 +46,9 @@ std::vector<ControlDef> controls() {
         control(T::CheckBox, "Check2", "Q5 - Gerador Pulsos/Step Motor", 240, 8520, 2895, 255));
 
     // Template controls this build keeps but never shows.
-    const std::pair<const char*, const char*> hiddenButtons[] = {{"Command3", "Zero- Ain3"},
-                                                                 {"Command4", "Span- Ain3"},
-                                                                 {"Command7", "Zero- Ain2"},
-                                                                 {"Command8", "Span- Ain2"}};
-    for (const auto& [name, caption] : hiddenButtons) {
-        c.push_back(hidden(T::Button, name, caption));
-    }
-    hiddenTemplateButtons(c, {"Command12", "Command13", "Command14", "Command15", "Command16",
-                              "Command17", "Command20", "Command21", "Command24", "Command25",
-                              "Command26"});
+    hiddenTemplateButtons(c, {"Command3", "Command4", "Command7", "Command8", "Command12",
+                              "Command13", "Command14", "Command15", "Command16", "Command17",
+                              "Command20", "Command21", "Command24", "Command25", "Command26"});
     c.push_back(hidden(T::Frame, "Frame4", "Ajuste Saída Analógica AO4"));
     c.push_back(hidden(T::Button, "Command38", "4 mA(340 - 420)", "Frame4"));
     c.push_back(hidden(T::Button, "Command37", "20 mA(45 - 55)", "Frame4"));

@@ -70,6 +70,8 @@ private slots:
     void tabReachesCheck2();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void enterPressesTheFocusedCheckBox_data() { enterPressesTheFocusedButton_data(); }
+    void enterPressesTheFocusedCheckBox();
     void unpluggedPortIsReportedAndPollingGoesOn();
 };
 
@@ -574,6 +576,28 @@ void TestCalibrationWindow::enterPressesTheFocusedButton() {
     QCOMPARE(rig.text("Label26"), QStringLiteral("232"));
     rig.ticks(5);
     QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 80, 3, 232, 13})});
+}
+
+// Check2, out of sight below the client area, takes Enter from the keyboard
+// like a click: ticked, then cleared again.
+void TestCalibrationWindow::enterPressesTheFocusedCheckBox() {
+    QFETCH(int, key);
+    Rig rig(canonical());
+    rig.load();
+    CalibrationWindow& w = *rig.window;
+    QVERIFY(rig.showActive());
+    auto* box = qobject_cast<QCheckBox*>(w.control(QStringLiteral("Check2")));
+    box->setFocus();
+    QVERIFY(!box->isChecked());
+    QTest::keyClick(box, Qt::Key(key));
+    QVERIFY(box->isChecked());
+    QCOMPARE(w.pendingCode(), 74);
+    rig.ticks(5);
+    QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 74, 0, 1, 13})});
+    QTest::keyClick(box, Qt::Key(key));
+    QVERIFY(!box->isChecked());
+    rig.ticks(5);
+    QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 74, 0, 0, 13})});
 }
 
 void TestCalibrationWindow::unpluggedPortIsReportedAndPollingGoesOn() {
