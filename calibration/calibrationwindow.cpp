@@ -105,7 +105,8 @@ int clockDigit(const QString& text) {
 QString celsiusText(const QString& reply) {
     bool ok = false;
     const double value = QLocale::c().toDouble(reply.trimmed(), &ok);
-    if (!ok)
+    // "nan", "inf" and the like read as numbers but are no temperature.
+    if (!ok || !std::isfinite(value))
         return {};
     double tenths = value / 10.0;
     if (tenths == 0)

@@ -30,7 +30,7 @@ int clockBcd(const QString& text);
 // The first character of an entry as one plain digit (0 when not a digit).
 int clockDigit(const QString& text);
 // A reading in tenths of a degree as shown: " 23.5 °C", " .5 °C", "-1.2 °C".
-// Empty when the text is not a number as a whole.
+// Empty when the text is not a finite number as a whole.
 QString celsiusText(const QString& reply);
 // Two 16-bit halves joined into one signed 32-bit value, as shown in the
 // user's number format; empty when either half is empty (a failed read).

@@ -18,6 +18,29 @@ void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char*
         control(T::TextBox, text, "0", columns.text, top, columns.textWidth, columns.height));
 }
 
+void bracedInput(std::vector<ControlDef>& c, const RowColumns& columns, const char* brace,
+                 int zeroTop, const InputRowNames& zero, const InputRowNames& span) {
+    c.push_back(def::brace(brace, columns.button - 240, zeroTop - 120));
+    inputRow(c, columns, zero.button, zero.caption, zero.label, zero.text, zeroTop);
+    inputRow(c, columns, span.button, span.caption, span.label, span.text, zeroTop + 480);
+}
+
+void fourInputs(std::vector<ControlDef>& c) {
+    c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
+    bracedInput(c, kInputColumns, "Label28_0", 960, {"Command5", "Zero- Ain1", "Label5", "Text5"},
+                {"Command6", "Span- Ain1", "Label6", "Text6"});
+    c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
+    bracedInput(c, kInputColumns, "Label28_1", 2280, {"Command1", "Zero- Ain2", "Label1", "Text1"},
+                {"Command2", "Span- Ain2", "Label2", "Text2"});
+    c.push_back(control(T::Label, "Label9", "0", 120, 3840, 615, 375));
+    bracedInput(c, kInputColumns, "Label29", 3600, {"Command3", "Zero- Ain3", "Label3", "Text3"},
+                {"Command4", "Span- Ain3", "Label4", "Text4"});
+    c.push_back(control(T::Label, "Label33", "Label33", 240, 5160, 615, 375));
+    bracedInput(c, kInputColumns, "Label28_8", 4800,
+                {"Command23", "Zero- Ain4", "Label35", "Text22"},
+                {"Command22", "Span- Ain4", "Label34", "Text21"});
+}
+
 void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
                  const char* caption, int left, int top, const FrameRow* rows, int count) {
     c.push_back(control(T::Frame, frame, caption, left, top, layout.width, layout.height));
@@ -123,6 +146,21 @@ DispatchTable compactDispatch() {
     return t;
 }
 
+void threeOutputFrames(std::vector<ControlDef>& c) {
+    outputFrame(c, kOutputFrame, "Frame1", "Ajuste Saída Analógica AO1", 4560, 360,
+                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
+                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"},
+                 {"Command33", "M17(AO1)", "Text32", "Label54"}});
+    outputFrame(c, kOutputFrame, "Frame2", "Ajuste Saída Analógica AO2", 4560, 2400,
+                {{"Command29", "4 mA(340 - 420)", "Text29", "Label51"},
+                 {"Command30", "20 mA(45 - 55)", "Text28", "Label50"},
+                 {"Command34", "M18(AO2)", "Text33", "Label55"}});
+    outputFrame(c, kOutputFrame, "Frame3", "Ajuste Saída Analógica AO3", 4560, 4440,
+                {{"Command31", "4 mA(340 - 420)", "Text31", "Label53"},
+                 {"Command32", "20 mA(45 - 55)", "Text30", "Label52"},
+                 {"Command35", "M19(AO3)", "Text34", "Label56"}});
+}
+
 void clockRow(std::vector<ControlDef>& c, int labelTop, int shift) {
     const ClockRows rows{labelTop, labelTop + 240, labelTop + 600};
     const ClockColumn columns[] = {
@@ -187,6 +225,37 @@ void hiddenTemplateButtons(std::vector<ControlDef>& c, std::initializer_list<con
         }
         c.push_back(hidden(ControlType::Button, name, caption));
     }
+}
+
+void oneInputRows(std::vector<ControlDef>& c) {
+    constexpr RowColumns kColumns{960, 2160, 2880};
+    inputRow(c, kColumns, "Command1", "Zero- Ain1", "Label1", "Text1", 960);
+    inputRow(c, kColumns, "Command2", "Span- Ain1", "Label2", "Text2", 1440);
+}
+
+void oneOutputFrame(std::vector<ControlDef>& c) {
+    constexpr FrameLayout kFrame{.width = 3975, .height = 1455};
+    outputFrame(c, kFrame, "Frame1", "Ajuste Saída Analógica", 480, 3240,
+                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
+                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"}});
+}
+
+std::vector<ReadEntry> oneOutputRefresh() {
+    return {read("Label1", E(70)),  read("Label2", E(71)),  read("Label43", E(72)),
+            read("Label42", E(73)), read("Label11", E(28)), read("Label45", E(29)),
+            read("Label48", E(74))};
+}
+
+DispatchTable oneOutputDispatch() {
+    DispatchTable t;
+    t.bound = 30;
+    t.generic = true;
+    for (int code = 70; code <= 74; ++code)
+        t.above.push_back(writeE(code, code));
+    t.above.push_back(writeM(61, 27));
+    t.above.push_back(writeM(62, 28));
+    addClockFields(t.above);
+    return t;
 }
 
 } // namespace velor::cal::def

@@ -34,6 +34,26 @@ void inputRow(std::vector<ControlDef>& c, const RowColumns& columns, const char*
               const char* caption, const char* label, const char* text, int top,
               const char* labelCaption = "0");
 
+// The names of one zero or span row and its button's caption.
+struct InputRowNames {
+    const char* button;
+    const char* caption;
+    const char* label;
+    const char* text;
+};
+
+// An input's zero row and, 480 below it, its span row, bracketed by a "{"
+// that starts 120 above the zero row and 240 left of the buttons.
+void bracedInput(std::vector<ControlDef>& c, const RowColumns& columns, const char* brace,
+                 int zeroTop, const InputRowNames& zero, const InputRowNames& span);
+
+// The four analog inputs down the left of the windows with four inputs, as
+// in the canonical window: each a reading label (Label18, Label20, Label9,
+// Label33), a "{" (Label28_0, Label28_1, Label29, Label28_8) and its zero
+// and span rows (E80/81, E70/71, E82/83, E84/85 buttons Command5/6, 1/2,
+// 3/4, 23/22).
+void fourInputs(std::vector<ControlDef>& c);
+
 // One row of an output frame: its button, text box and value label.
 struct FrameRow {
     const char* button;
@@ -78,6 +98,10 @@ void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const ch
     static_assert(N >= 1 && N <= 3, "an output frame has one to three rows");
     outputFrame(c, layout, frame, caption, left, top, rows, static_cast<int>(N));
 }
+
+// The three output frames AO1 to AO3 of the VELOR-R windows, one above the
+// other at x 4560, each with its 4 mA, 20 mA and value rows.
+void threeOutputFrames(std::vector<ControlDef>& c);
 
 // The two analog inputs at the top left of the compact windows: each a
 // reading label (Label20, Label21), a "{" (members 1 and 2 of Label28) and
@@ -189,5 +213,24 @@ void hiddenSpareButtons(std::vector<ControlDef>& c);
 // points (61, 62 as E7, E8), the clock's seconds, minutes and hours in BCD
 // (66 to 68), its day field as one digit (69) and M17 (70).
 DispatchTable compactDispatch();
+
+// The small windows with one input and one output frame: the input's zero
+// and span rows (Command1, Command2 at x 960, 960 and 1440 down) ...
+void oneInputRows(std::vector<ControlDef>& c);
+// ... and the output frame "Ajuste Saída Analógica" (480, 3240; 3975 x 1455)
+// with its 4 mA and 20 mA rows.
+void oneOutputFrame(std::vector<ControlDef>& c);
+
+// The refresh of the small windows with one input and one output frame:
+// the input's zero and span E70, E71 (Label1, Label2), the output's 20 mA
+// and 4 mA points E72, E73 (Label43, Label42), the Modbus flag E28
+// (Label11), the controller address E29 (Label45) and the pulse-output flag
+// E74 (Label48).
+std::vector<ReadEntry> oneOutputRefresh();
+
+// Their write tick: every code below 30 writes the E register of that
+// number; above 60 the calibration constants 70 to 74 as "WE" of the code,
+// 61 and 62 as "WM" 27 and 28, and the template's clock fields.
+DispatchTable oneOutputDispatch();
 
 } // namespace velor::cal::def

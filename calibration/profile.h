@@ -229,6 +229,16 @@ inline DispatchRule clockSet(int code, const char* textBox, int selector,
     return rule;
 }
 
+// Adds the four clock fields of the window template: seconds, minutes, hours
+// and the day field from Text9, Text10, Text11 and Text27 into M66 to M69,
+// with selectors 1 to 4.
+inline void addClockFields(std::vector<DispatchRule>& rules, ClockDigits day = ClockDigits::Bcd) {
+    rules.push_back(clockSet(66, "Text9", 1));
+    rules.push_back(clockSet(67, "Text10", 2));
+    rules.push_back(clockSet(68, "Text11", 3));
+    rules.push_back(clockSet(69, "Text27", 4, day));
+}
+
 inline SyncEntry sync(const char* checkBox, const char* flagLabel) {
     return {QString::fromLatin1(checkBox), QString::fromLatin1(flagLabel)};
 }

@@ -18,22 +18,7 @@ std::vector<ControlDef> controls(Variant variant) {
     c.push_back(control(T::Label, "Label47", "Ajuste Entradas Analógicas", 1320, 240, 2415, 495));
 
     // Analog inputs: reading, brace, zero row, span row.
-    c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
-    c.push_back(brace("Label28_0", 840, 840));
-    inputRow(c, kInputColumns, "Command5", "Zero- Ain1", "Label5", "Text5", 960);
-    inputRow(c, kInputColumns, "Command6", "Span- Ain1", "Label6", "Text6", 1440);
-    c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
-    c.push_back(brace("Label28_1", 840, 2160));
-    inputRow(c, kInputColumns, "Command1", "Zero- Ain2", "Label1", "Text1", 2280);
-    inputRow(c, kInputColumns, "Command2", "Span- Ain2", "Label2", "Text2", 2760);
-    c.push_back(control(T::Label, "Label9", "0", 120, 3840, 615, 375));
-    c.push_back(brace("Label29", 840, 3480));
-    inputRow(c, kInputColumns, "Command3", "Zero- Ain3", "Label3", "Text3", 3600);
-    inputRow(c, kInputColumns, "Command4", "Span- Ain3", "Label4", "Text4", 4080);
-    c.push_back(control(T::Label, "Label33", "Label33", 240, 5160, 615, 375));
-    c.push_back(brace("Label28_8", 840, 4680));
-    inputRow(c, kInputColumns, "Command23", "Zero- Ain4", "Label35", "Text22", 4800);
-    inputRow(c, kInputColumns, "Command22", "Span- Ain4", "Label34", "Text21", 5280);
+    fourInputs(c);
 
     // Analog outputs.
     outputFrame(c, kWideOutputFrame, "Frame1", "Ajuste Saída Analógica AO1", 4560, 360,
@@ -138,29 +123,11 @@ DispatchTable dispatch() {
     t.bound = 41;
     t.below = {writeE(29, 29), writeE(28, 28), writeM(37, 37),
                writeM(38, 38), writeM(39, 39), writeM(40, 40)};
-    t.above = {writeE(70, 26),
-               writeE(71, 27),
-               writeE(72, 72),
-               writeE(73, 73),
-               writeE(74, 74),
-               writeE(76, 76),
-               writeE(77, 77),
-               writeE(78, 78),
-               writeE(79, 79),
-               writeE(80, 24),
-               writeE(81, 25),
-               writeE(82, 30),
-               writeE(83, 31),
-               writeE(84, 32),
-               writeE(85, 33),
-               writeE(86, 86),
-               writeE(87, 87),
-               writeM(61, 27),
-               writeM(62, 28),
-               clockSet(66, "Text9", 1),
-               clockSet(67, "Text10", 2),
-               clockSet(68, "Text11", 3),
-               clockSet(69, "Text27", 4)};
+    t.above = {writeE(70, 26), writeE(71, 27), writeE(72, 72), writeE(73, 73), writeE(74, 74),
+               writeE(76, 76), writeE(77, 77), writeE(78, 78), writeE(79, 79), writeE(80, 24),
+               writeE(81, 25), writeE(82, 30), writeE(83, 31), writeE(84, 32), writeE(85, 33),
+               writeE(86, 86), writeE(87, 87), writeM(61, 27), writeM(62, 28)};
+    addClockFields(t.above);
     return t;
 }
 

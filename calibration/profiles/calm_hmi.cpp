@@ -8,19 +8,13 @@ namespace {
 using namespace def;
 using T = ControlType;
 
-// Zero and span rows of the one analog input.
-constexpr RowColumns kColumns{960, 2160, 2880};
-// The output frame holds only the 4 mA and 20 mA rows.
-constexpr FrameLayout kFrame{.width = 3975, .height = 1455};
-
 std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
     c.push_back(control(T::Label, "Label47", "Entrada Analógica AIN1", 1320, 240, 2055, 495));
 
     // Analog input 1: reading, zero row, span row.
     c.push_back(control(T::Label, "Label18", "?", 240, 1320, 615, 375));
-    inputRow(c, kColumns, "Command1", "Zero- Ain1", "Label1", "Text1", 960);
-    inputRow(c, kColumns, "Command2", "Span- Ain1", "Label2", "Text2", 1440);
+    oneInputRows(c);
 
     // Modbus and pulse generator / step-motor switches.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 1920, 1920, 1455, 375));
@@ -36,9 +30,7 @@ std::vector<ControlDef> controls() {
     c.push_back(control(T::TextBox, "Text26", "0", 2520, 2760, 615, 285));
 
     // Analog output: its two calibration points.
-    outputFrame(c, kFrame, "Frame1", "Ajuste Saída Analógica", 480, 3240,
-                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
-                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"}});
+    oneOutputFrame(c);
 
     // Template controls this build keeps but never shows.
     hiddenNumbered(c, T::Button, "Command", 3, 17);
@@ -70,21 +62,6 @@ std::vector<CommandDef> commands() {
     };
 }
 
-DispatchTable dispatch() {
-    DispatchTable t;
-    t.bound = 30;
-    t.generic = true;
-    for (int code = 70; code <= 74; ++code)
-        t.above.push_back(writeE(code, code));
-    t.above.push_back(writeM(61, 27));
-    t.above.push_back(writeM(62, 28));
-    t.above.push_back(clockSet(66, "Text9", 1));
-    t.above.push_back(clockSet(67, "Text10", 2));
-    t.above.push_back(clockSet(68, "Text11", 3));
-    t.above.push_back(clockSet(69, "Text27", 4));
-    return t;
-}
-
 Profile make() {
     Profile p;
     p.program = QStringLiteral("calm_hmi");
@@ -94,10 +71,8 @@ Profile make() {
     p.controls = controls();
     p.commands = commands();
     p.readings = {read("Label18", M(15))};
-    p.refresh = {read("Label1", E(70)),  read("Label2", E(71)),  read("Label43", E(72)),
-                 read("Label42", E(73)), read("Label11", E(28)), read("Label45", E(29)),
-                 read("Label48", E(74))};
-    p.dispatch = dispatch();
+    p.refresh = oneOutputRefresh();
+    p.dispatch = oneOutputDispatch();
     p.sync = {sync("Check1", "Label11"), sync("Check2", "Label48")};
     return p;
 }

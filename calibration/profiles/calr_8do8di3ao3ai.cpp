@@ -14,31 +14,18 @@ std::vector<ControlDef> controls() {
 
     // Analog inputs: reading, brace, zero row, span row.
     c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
-    c.push_back(brace("Label28_0", 840, 840));
-    inputRow(c, kInputColumns, "Command5", "Zero- Ain1", "Label5", "Text5", 960);
-    inputRow(c, kInputColumns, "Command6", "Span- Ain1", "Label6", "Text6", 1440);
+    bracedInput(c, kInputColumns, "Label28_0", 960, {"Command5", "Zero- Ain1", "Label5", "Text5"},
+                {"Command6", "Span- Ain1", "Label6", "Text6"});
     c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
-    c.push_back(brace("Label28_1", 840, 2160));
-    inputRow(c, kInputColumns, "Command1", "Zero- Ain2", "Label1", "Text1", 2280);
-    inputRow(c, kInputColumns, "Command2", "Span- Ain2", "Label2", "Text2", 2760);
+    bracedInput(c, kInputColumns, "Label28_1", 2280, {"Command1", "Zero- Ain2", "Label1", "Text1"},
+                {"Command2", "Span- Ain2", "Label2", "Text2"});
     c.push_back(control(T::Label, "Label33", "Label33", 240, 3960, 615, 375));
-    c.push_back(brace("Label28_8", 840, 3480));
-    inputRow(c, kInputColumns, "Command23", "Zero- Ain3", "Label3", "Text22", 3600);
-    inputRow(c, kInputColumns, "Command22", "Span- Ain3", "Label4", "Text21", 4080);
+    bracedInput(c, kInputColumns, "Label28_8", 3600,
+                {"Command23", "Zero- Ain3", "Label3", "Text22"},
+                {"Command22", "Span- Ain3", "Label4", "Text21"});
 
     // Analog outputs.
-    outputFrame(c, kOutputFrame, "Frame1", "Ajuste Saída Analógica AO1", 4560, 360,
-                {{"Command19", "4 mA(340 - 420)", "Text17", "Label42"},
-                 {"Command18", "20 mA(45 - 55)", "Text18", "Label43"},
-                 {"Command33", "M17(AO1)", "Text32", "Label54"}});
-    outputFrame(c, kOutputFrame, "Frame2", "Ajuste Saída Analógica AO2", 4560, 2400,
-                {{"Command29", "4 mA(340 - 420)", "Text29", "Label51"},
-                 {"Command30", "20 mA(45 - 55)", "Text28", "Label50"},
-                 {"Command34", "M18(AO2)", "Text33", "Label55"}});
-    outputFrame(c, kOutputFrame, "Frame3", "Ajuste Saída Analógica AO3", 4560, 4440,
-                {{"Command31", "4 mA(340 - 420)", "Text31", "Label53"},
-                 {"Command32", "20 mA(45 - 55)", "Text30", "Label52"},
-                 {"Command35", "M19(AO3)", "Text34", "Label56"}});
+    threeOutputFrames(c);
 
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 2640, 4800, 1455, 375));
@@ -131,10 +118,7 @@ DispatchTable dispatch() {
     }
     t.above.push_back(writeM(61, 27));
     t.above.push_back(writeM(62, 28));
-    t.above.push_back(clockSet(66, "Text9", 1));
-    t.above.push_back(clockSet(67, "Text10", 2));
-    t.above.push_back(clockSet(68, "Text11", 3));
-    t.above.push_back(clockSet(69, "Text27", 4));
+    addClockFields(t.above);
     return t;
 }
 

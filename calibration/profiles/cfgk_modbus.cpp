@@ -107,12 +107,8 @@ DispatchTable dispatch() {
     DispatchTable t;
     t.bound = 30;
     t.generic = true;
-    t.above = {writeM(61, 27),
-               writeM(62, 28),
-               clockSet(66, "Text9", 1),
-               clockSet(67, "Text10", 2),
-               clockSet(68, "Text11", 3),
-               clockSet(69, "Text27", 4)};
+    t.above = {writeM(61, 27), writeM(62, 28)};
+    addClockFields(t.above);
     return t;
 }
 

@@ -95,6 +95,18 @@ void TestCalibrationEngine::celsius_data() {
                                  << "";
     QTest::newRow("not a number") << "12a"
                                   << "";
+    QTest::newRow("nan") << "nan"
+                         << "";
+    QTest::newRow("NaN with CR") << "NaN\r"
+                                 << "";
+    QTest::newRow("inf") << "inf"
+                         << "";
+    QTest::newRow("-inf") << "-inf\r"
+                          << "";
+    QTest::newRow("beyond a double") << "1e999"
+                                     << "";
+    QTest::newRow("bytes after the CR") << "23\rM1"
+                                        << "";
 }
 
 void TestCalibrationEngine::celsius() {
