@@ -160,6 +160,7 @@ private slots:
     void queuedWriteDroppedWhenLineGoes();
     void oversizeRepliesAreFailedReads();
     void probeFloodWithoutCrFails();
+    void probeFloodReadStopsEarly();
     void probeReplyIsNotTheProcessValue();
     void loopWithThreeDigitRegisters();
     void lateReplyToAnotherThreeDigitRegister();
@@ -957,6 +958,24 @@ void TestSupervisorWindow::probeFloodWithoutCrFails() {
     QCOMPARE(r.w.probeReply(), QString());
     QVERIFY(!r.port.isOpen());
     QVERIFY(!r.w.pollTimer()->isActive());
+}
+
+void TestSupervisorWindow::probeFloodReadStopsEarly() {
+    // Relies on the link's reply wait ending as failed once more bytes have
+    // come than a reply can hold (ControllerLink::transact), instead of
+    // taking the flood for its whole pass limit.
+    Rig r;
+    r.intercept([&](const QByteArray& f) -> std::optional<QByteArray> {
+        if (!f.startsWith("RM"))
+            return std::nullopt;
+        r.port.flood = QByteArray(4096, 'M');
+        r.port.taken = 0;
+        return QByteArray();
+    });
+    r.click("Command10");
+    r.probe(5);
+    QVERIFY2(r.port.taken <= 4 * 4096, qPrintable(QString::number(r.port.taken)));
+    QCOMPARE(r.w.probeReply(), QString());
 }
 
 void TestSupervisorWindow::probeReplyIsNotTheProcessValue() {
