@@ -101,6 +101,17 @@ struct Rig {
                 controllerSide(f);
         };
     }
+    // From the probe's frame on, the line sends the right head and then pours
+    // digits without a CR; taken counts from there.
+    void floodAfterProbeFrame() {
+        intercept([this](const QByteArray& f) -> std::optional<QByteArray> {
+            if (!f.startsWith("RM"))
+                return std::nullopt;
+            port.flood = QByteArray(4096, '1');
+            port.taken = 0;
+            return QByteArray("M59");
+        });
+    }
     QStringList frames(int from = 0) const {
         QStringList out;
         for (int i = from; i < port.writes.size(); ++i)
@@ -947,12 +958,7 @@ void TestSupervisorWindow::probeFloodWithoutCrFails() {
     // Once the probe's frame is out the line pours digits after the right
     // head, without a CR: that is no controller answering.
     Rig r;
-    r.intercept([&](const QByteArray& f) -> std::optional<QByteArray> {
-        if (!f.startsWith("RM"))
-            return std::nullopt;
-        r.port.flood = QByteArray(4096, '1');
-        return QByteArray("M59");
-    });
+    r.floodAfterProbeFrame();
     r.connect();
     QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
     QCOMPARE(r.w.probeReply(), QString());
@@ -965,13 +971,7 @@ void TestSupervisorWindow::probeFloodReadStopsEarly() {
     // come than a reply can hold (ControllerLink::transact), instead of
     // taking the flood for its whole pass limit.
     Rig r;
-    r.intercept([&](const QByteArray& f) -> std::optional<QByteArray> {
-        if (!f.startsWith("RM"))
-            return std::nullopt;
-        r.port.flood = QByteArray(4096, 'M');
-        r.port.taken = 0;
-        return QByteArray();
-    });
+    r.floodAfterProbeFrame();
     r.click("Command10");
     r.probe(5);
     QVERIFY2(r.port.taken <= 4 * 4096, qPrintable(QString::number(r.port.taken)));
