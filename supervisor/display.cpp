@@ -14,18 +14,10 @@ double fieldValue(const QString& text, int p) {
     return leadingNumber(text.mid(p - 1, 5));
 }
 
-std::optional<int> outputValuePosition(double n) {
-    if (n == 1)
-        return 3;
-    if (n > 1)
-        return 4;
-    return std::nullopt;
-}
-
-std::optional<QString> entryText(const QString& reply) {
-    if (reply.size() < 4)
+std::optional<QString> entryText(const QString& reply, int p) {
+    if (p < 1 || reply.size() < p)
         return std::nullopt;
-    return reply.mid(3, reply.size() - 4);
+    return reply.mid(p - 1, reply.size() - p);
 }
 
 std::optional<BarGeometry> barGeometry(double v, double factor) {

@@ -33,15 +33,11 @@ constexpr int kAddressRegister = 1;
 // position p (counting from 1); 0 when there is no number.
 double fieldValue(const QString& text, int p);
 
-// Where the value of the output reply starts for loop number n (the loop
-// text's leading number): 3 for loop 1 (one register digit), 4 above it,
-// nothing below 1.
-std::optional<int> outputValuePosition(double n);
-
-// The value text of a reply for an entry box: the reply without its first
-// three characters and its last one. Nothing when the reply is shorter than
-// four characters (a failed or cut-off read): the box is then left alone.
-std::optional<QString> entryText(const QString& reply);
+// The value text of a reply for an entry box, its value starting at position
+// p: the reply without the letter and register digits before p and without
+// its last character. Nothing when the reply is shorter than p characters (a
+// failed or cut-off read): the box is then left alone.
+std::optional<QString> entryText(const QString& reply, int p);
 
 struct BarGeometry {
     double top = 0;    // twips

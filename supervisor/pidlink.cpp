@@ -21,14 +21,38 @@ std::optional<quint8> loopRegister(const QString& loopText, int offset) {
     return byteOf(leadingNumber(loopText) + offset);
 }
 
+int valuePosition(quint8 reg) {
+    return 2 + int(QByteArray::number(reg).size());
+}
+
 QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg) {
-    if (!replyMatches(collected, bankLetter(bank), reg))
+    if (collected.size() > kLongestReply)
+        return {};
+    if (!collected.startsWith(bankLetter(bank) + QByteArray::number(reg)))
         return {};
     return QString::fromLatin1(collected);
 }
 
 QString addressReplyValue(const QByteArray& collected, quint8 reg) {
-    return parseReply(collected, Bank::E, reg);
+    if (collected.size() > kLongestReply)
+        return {};
+    return parseReply(collected, Bank::E, reg, false);
+}
+
+std::optional<quint8> addressFromValue(const QString& value) {
+    const auto x = typedValue(value);
+    if (!x || *x < 0 || *x > 255)
+        return std::nullopt;
+    return static_cast<quint8>(*x);
+}
+
+QString addressNotReadMessage(const QString& value, const QString& current) {
+    const QString keep = QStringLiteral("continua o endereço %1").arg(current.trimmed());
+    if (value.trimmed().isEmpty())
+        return QStringLiteral("Endereço não lido: sem resposta válida do controlador; %1")
+            .arg(keep);
+    return QStringLiteral("Endereço não lido: \"%1\" não é um endereço de 0 a 255; %2")
+        .arg(value.trimmed(), keep);
 }
 
 QString statusMessage(LinkStatus status, const QString& detail) {

@@ -66,6 +66,28 @@ QLineEdit* box(QWidget* parent, const QString& name, const QString& text, QRect 
     return place(new QLineEdit(text, parent), name, r);
 }
 
+// The parameter a write code carries, as the operator knows it.
+QString parameterName(int code) {
+    switch (code) {
+    case WriteSp:
+        return QStringLiteral("SP");
+    case WriteGp:
+        return QStringLiteral("GP");
+    case WriteTi:
+        return QStringLiteral("TI");
+    case WriteTd:
+        return QStringLiteral("TD");
+    }
+    return QString::number(code);
+}
+
+// A message with a further note after it.
+QString withNote(const QString& message, const QString& note) {
+    if (note.isEmpty())
+        return message;
+    return message.isEmpty() ? note : message + QStringLiteral("; ") + note;
+}
+
 } // namespace
 
 // --- Ticker -------------------------------------------------------------------------
@@ -304,7 +326,24 @@ void SupervisorWindow::setTimerScale(double scale) {
 }
 
 QString SupervisorWindow::rawReply(int i) const {
-    return i >= 0 && i < 5 ? m_raw[i] : QString();
+    return i >= 0 && i < 5 ? m_replies[i].text : QString();
+}
+
+double SupervisorWindow::replyValue(int i) const {
+    return fieldValue(m_replies[i].text, m_replies[i].valuePos);
+}
+
+bool SupervisorWindow::lineInUse() const {
+    const SerialPort* p = m_link.port();
+    return p && p->isOpen() && (m_timer1->isActive() || m_timer2->isActive());
+}
+
+QString SupervisorWindow::dropQueuedWrite() {
+    if (m_pendingCode == NoWrite)
+        return {};
+    const QString name = parameterName(m_pendingCode);
+    m_pendingCode = NoWrite;
+    return QStringLiteral("valor de %1 não enviado").arg(name);
 }
 
 double SupervisorWindow::loopNumber() const {
@@ -339,11 +378,11 @@ void SupervisorWindow::connectSerial() {
         showProblem(statusMessage(LinkStatus::OpenFailed, p->errorString()));
         return;
     }
-    // The probe owns the line until it decides; a poll cycle that ran stops
-    // and starts again when the probe succeeds.
-    m_timer1->stop();
+    // A poll cycle that runs goes on while the probe checks the line again;
+    // only a failed probe stops it.
     clearProblem();
     m_connectTick = 0;
+    m_probeReply.clear();
     setState(kConnecting);
     m_timer2->start();
     m_timer3->start();
@@ -358,6 +397,8 @@ void SupervisorWindow::disconnectSerial() {
         p->close();
     }
     setState(kDisconnected);
+    if (const QString note = dropQueuedWrite(); !note.isEmpty())
+        showProblem(withNote(kDisconnected, note));
 }
 
 void SupervisorWindow::adjustSerial() {
@@ -397,6 +438,12 @@ void SupervisorWindow::fetchAddress() {
         showProblem(statusMessage(r.status, r.text));
         return;
     }
+    // A read that brought no address leaves the one in use: the frames never
+    // fall back to address 0 for want of an answer.
+    if (!addressFromValue(r.text)) {
+        showProblem(addressNotReadMessage(r.text, m_label19->text()));
+        return;
+    }
     clearProblem();
     m_label19->setText(r.text);
 }
@@ -415,7 +462,7 @@ void SupervisorWindow::portFailed(const QString& message) {
     m_timer1->stop();
     m_timer2->stop();
     setState(kDisconnected);
-    showProblem(message);
+    showProblem(withNote(message, dropQueuedWrite()));
 }
 
 // --- Probe and poll cycle ----------------------------------------------------------
@@ -427,21 +474,27 @@ void SupervisorWindow::probeTickEvent() {
     ++m_connectTick;
     if (m_connectTick == 5) {
         setState(kConnecting2);
+        // The probe's reply only decides the connection; the process value
+        // is shown from the poll cycle's own read.
         const LinkResult r =
             m_link.readAddressed(Bank::M, m_label19->text(), quint8(kProbeRegister));
-        m_raw[0] = r.text;
+        m_probeReply = r.text;
         if (r.status == LinkStatus::BadAddress)
             showProblem(statusMessage(r.status, m_label19->text()));
     } else if (m_connectTick >= 10) {
         m_timer2->stop();
-        if (m_raw[0].startsWith(QLatin1Char('M'))) {
+        if (m_probeReply.startsWith(QLatin1Char('M'))) {
             setState(kConnected);
             // The cycle goes on from the tick it had reached.
-            m_timer1->start();
+            if (!m_timer1->isActive())
+                m_timer1->start();
         } else {
+            m_timer1->stop();
             setState(kFailed);
             if (SerialPort* p = m_link.port())
                 p->close();
+            if (const QString note = dropQueuedWrite(); !note.isEmpty())
+                showProblem(withNote(kFailed, note));
         }
     }
     m_inProbe = false;
@@ -450,7 +503,7 @@ void SupervisorWindow::probeTickEvent() {
 void SupervisorWindow::stopForClosedPort() {
     m_timer1->stop();
     setState(kDisconnected);
-    showProblem(statusMessage(LinkStatus::PortClosed));
+    showProblem(withNote(statusMessage(LinkStatus::PortClosed), dropQueuedWrite()));
 }
 
 void SupervisorWindow::pollTickEvent() {
@@ -520,11 +573,10 @@ void SupervisorWindow::readLoop() {
     int unanswered = 0;
     for (int i = 0; i < 6; ++i) {
         // The loop text and the address are read afresh for every frame.
-        const LinkResult r = m_link.readAddressed(
-            reads[i].bank, m_label19->text(), loopRegister(m_combo1->currentText(), reads[i].off));
-        if (i < 5)
-            m_raw[i] = r.text;
-        else
+        const auto reg = loopRegister(m_combo1->currentText(), reads[i].off);
+        const LinkResult r = m_link.readAddressed(reads[i].bank, m_label19->text(), reg);
+        m_replies[i] = {r.text, reg ? valuePosition(*reg) : 4};
+        if (i == 5)
             m_label18->setText(r.text);
         if (!r.ok() && problem == LinkStatus::Ok)
             problem = r.status;
@@ -545,23 +597,23 @@ void SupervisorWindow::readLoop() {
 
 void SupervisorWindow::refreshEntries() {
     // A reply too short to cut leaves its box as it was.
-    auto fill = [](QLineEdit* box, const QString& reply) {
-        if (const auto t = entryText(reply))
+    auto fill = [this](QLineEdit* box, int i) {
+        if (const auto t = entryText(m_replies[i].text, m_replies[i].valuePos))
             box->setText(*t);
     };
     if (m_refreshSp < 3) {
         ++m_refreshSp;
-        fill(m_text5, m_raw[1]);
+        fill(m_text5, 1);
     }
     if (m_refreshGp < 3) {
         ++m_refreshGp;
-        fill(m_text2, m_raw[3]);
+        fill(m_text2, 3);
     }
     if (m_refreshTiTdSp < 3) {
         ++m_refreshTiTdSp;
-        fill(m_text3, m_raw[4]);
-        fill(m_text5, m_raw[1]);
-        fill(m_text4, m_label18->text());
+        fill(m_text3, 4);
+        fill(m_text5, 1);
+        fill(m_text4, 5);
         m_chartSetPoint = leadingNumber(m_text5->text());
     }
 }
@@ -580,16 +632,24 @@ void SupervisorWindow::placeBar(QWidget* bar, double v, double factor) {
 }
 
 void SupervisorWindow::redraw() {
-    placeBar(m_bars[0], fieldValue(m_raw[0], 4), kPvSpBarFactor);
-    placeBar(m_bars[1], fieldValue(m_raw[1], 4), kPvSpBarFactor);
-    if (const auto p = outputValuePosition(loopNumber()))
-        placeBar(m_bars[2], fieldValue(m_raw[2], *p), kOvBarFactor);
-    m_label6->setText(readoutText(fieldValue(m_raw[0], 4)));
+    placeBar(m_bars[0], replyValue(0), kPvSpBarFactor);
+    placeBar(m_bars[1], replyValue(1), kPvSpBarFactor);
+    if (loopNumber() >= 1)
+        placeBar(m_bars[2], replyValue(2), kOvBarFactor);
+    m_label6->setText(readoutText(replyValue(0)));
 }
 
 // --- Parameter entry ----------------------------------------------------------------
 
 bool SupervisorWindow::stageParameter(QLineEdit* box, int code) {
+    // A write waits for the next tick 2 of this connection only; with no line
+    // in use it would go out on a later one, long after the press.
+    if (!lineInUse()) {
+        showProblem(QStringLiteral("Sem conexão: valor de %1 não enviado. Clique em "
+                                   "\"Conectar serial\".")
+                        .arg(parameterName(code)));
+        return false;
+    }
     const auto x = typedValue(box->text());
     if (!x) {
         showProblem(typedValueMessage(box->text()));
@@ -641,8 +701,8 @@ void SupervisorWindow::chartTickEvent() {
     m_chart->setXDisplayMax(m_chartTime);
     m_chart->setXDisplayMin(0);
     m_chart->addXY(0, m_chartTime, m_chartSetPoint / 10);
-    if (const auto p = outputValuePosition(loopNumber()))
-        m_chart->addXY(1, m_chartTime, fieldValue(m_raw[2], *p) / 10);
+    if (loopNumber() >= 1)
+        m_chart->addXY(1, m_chartTime, replyValue(2) / 10);
     m_chart->addXY(2, m_chartTime, readoutValue(m_label6->text()));
 }
 

@@ -83,6 +83,8 @@ public:
     bool manualMode() const { return m_manualMode; }
     // The hidden raw replies: PV, SP, OV, GP, TI (TD is shown in Label18).
     QString rawReply(int i) const;
+    // The connection probe's reply (kept apart from the process value).
+    QString probeReply() const { return m_probeReply; }
     StripChart* chart() const { return m_chart; }
     // The problem shown on the message line ("" when none).
     QString problem() const;
@@ -130,6 +132,15 @@ private:
     void stopForClosedPort();
     void portFailed(const QString& message);
     double loopNumber() const;
+    // Whether a queued write can still go out on this connection: the port
+    // is open and the poll cycle or the probe that starts it runs.
+    bool lineInUse() const;
+    // Forgets a write still queued when the line goes, so that it never goes
+    // out later on another connection; returns the note for the operator
+    // ("" when nothing was queued).
+    QString dropQueuedWrite();
+    // The value of reply i (PV, SP, OV, GP, TI, TD) as the displays read it.
+    double replyValue(int i) const;
 
     PidLink m_link;
     Ticker* m_timer1;
@@ -167,7 +178,15 @@ private:
     QLabel* m_label18 = nullptr;
     QLabel* m_label20 = nullptr;
     QLabel* m_message = nullptr;
-    QString m_raw[5]; // Label1..Label5: PV, SP, OV, GP, TI
+    // The replies of the read tick: Label1..Label5 (PV, SP, OV, GP, TI) and
+    // TD, shown in Label18. Each keeps where its value starts, after the
+    // digits of the register it answered.
+    struct Reply {
+        QString text;
+        int valuePos = 4;
+    };
+    Reply m_replies[6];
+    QString m_probeReply;
 };
 
 } // namespace velor::pid

@@ -17,7 +17,10 @@ private slots:
     void loopRegisters();
     void wholeReplyKeepsEverything_data();
     void wholeReplyKeepsEverything();
-    void addressReplyIsCutAfterTheRegister();
+    void addressReplyValue_data();
+    void addressReplyValue();
+    void addressFromValue_data();
+    void addressFromValue();
     void readout_data();
     void readout();
     void entryText_data();
@@ -25,7 +28,7 @@ private slots:
     void fieldValues_data();
     void fieldValues();
     void bars();
-    void outputPosition();
+    void valuePositions();
 };
 
 void TestPidDisplay::byteFromText_data() {
@@ -81,28 +84,78 @@ void TestPidDisplay::loopRegisters() {
 
 void TestPidDisplay::wholeReplyKeepsEverything_data() {
     QTest::addColumn<QByteArray>("collected");
+    QTest::addColumn<char>("bank");
     QTest::addColumn<int>("reg");
     QTest::addColumn<QString>("result");
-    QTest::newRow("M25123 CR") << QByteArray("M25123\r") << 25 << "M25123\r";
-    QTest::newRow("no CR kept whole") << QByteArray("M25123") << 25 << "M25123";
-    QTest::newRow("bytes after CR kept") << QByteArray("M9450\rM") << 9 << "M9450\rM";
-    QTest::newRow("other letter") << QByteArray("E25123\r") << 25 << "";
-    QTest::newRow("other register") << QByteArray("M26123\r") << 25 << "";
-    QTest::newRow("nothing") << QByteArray() << 25 << "";
+    QTest::newRow("M25123 CR") << QByteArray("M25123\r") << 'M' << 25 << "M25123\r";
+    QTest::newRow("no CR kept whole") << QByteArray("M25123") << 'M' << 25 << "M25123";
+    QTest::newRow("bytes after CR kept") << QByteArray("M9450\rM") << 'M' << 9 << "M9450\rM";
+    QTest::newRow("other letter") << QByteArray("E25123\r") << 'M' << 25 << "";
+    QTest::newRow("other register") << QByteArray("M26123\r") << 'M' << 25 << "";
+    QTest::newRow("nothing") << QByteArray() << 'M' << 25 << "";
+    // Registers from 100 on: all three digits must be those asked for.
+    QTest::newRow("E117 answered") << QByteArray("E1175\r") << 'E' << 117 << "E1175\r";
+    QTest::newRow("late E113 for E117") << QByteArray("E1135\r") << 'E' << 117 << "";
+    QTest::newRow("E11 for E117") << QByteArray("E115\r") << 'E' << 117 << "";
+    QTest::newRow("one digit: M9") << QByteArray("M9450\r") << 'M' << 9 << "M9450\r";
+    // A reply no read can bring: a flood or a runaway line.
+    QTest::newRow("64 bytes kept") << QByteArray("M25" + QByteArray(60, '1') + "\r") << 'M' << 25
+                                   << QString::fromLatin1("M25" + QByteArray(60, '1') + "\r");
+    QTest::newRow("65 bytes") << QByteArray("M25" + QByteArray(61, '1') + "\r") << 'M' << 25 << "";
+    QTest::newRow("1 MB with the right head")
+        << QByteArray("M25" + QByteArray(1 << 20, '1') + "\r") << 'M' << 25 << "";
 }
 
 void TestPidDisplay::wholeReplyKeepsEverything() {
     QFETCH(QByteArray, collected);
+    QFETCH(char, bank);
     QFETCH(int, reg);
     QFETCH(QString, result);
-    QCOMPARE(wholeReply(collected, Bank::M, quint8(reg)), result);
+    QCOMPARE(wholeReply(collected, Bank(bank), quint8(reg)), result);
 }
 
-void TestPidDisplay::addressReplyIsCutAfterTheRegister() {
-    QCOMPARE(addressReplyValue("E15\r", 1), QStringLiteral("5\r"));
-    QCOMPARE(addressReplyValue("E1123456\r", 1), QStringLiteral("12345"));
-    QCOMPARE(addressReplyValue("M15\r", 1), QString());
-    QCOMPARE(addressReplyValue("", 1), QString());
+void TestPidDisplay::addressReplyValue_data() {
+    QTest::addColumn<QByteArray>("collected");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("E15") << QByteArray("E15\r") << "5\r";
+    QTest::newRow("five characters") << QByteArray("E1123456\r") << "12345";
+    // The controller's answer need not carry the register digit.
+    QTest::newRow("E05") << QByteArray("E05\r") << "5\r";
+    QTest::newRow("E 12") << QByteArray("E 12\r") << "12\r";
+    QTest::newRow("other letter") << QByteArray("M15\r") << "";
+    QTest::newRow("nothing") << QByteArray() << "";
+    QTest::newRow("letter only") << QByteArray("E") << "";
+    QTest::newRow("flood") << QByteArray("E1" + QByteArray(100, '5') + "\r") << "";
+}
+
+void TestPidDisplay::addressReplyValue() {
+    QFETCH(QByteArray, collected);
+    QFETCH(QString, value);
+    QCOMPARE(pid::addressReplyValue(collected, 1), value);
+}
+
+void TestPidDisplay::addressFromValue_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("address"); // -1: no address
+    QTest::newRow("5 CR") << "5\r" << 5;
+    QTest::newRow("0 from the controller") << "0\r" << 0;
+    QTest::newRow("255") << "255\r" << 255;
+    QTest::newRow("2.5 to even") << "2.5\r" << 2;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("CR only") << "\r" << -1;
+    QTest::newRow("letters") << "xy\r" << -1;
+    QTest::newRow("256") << "256\r" << -1;
+    QTest::newRow("-1") << "-1\r" << -1;
+    QTest::newRow("99999") << "99999" << -1;
+}
+
+void TestPidDisplay::addressFromValue() {
+    QFETCH(QString, value);
+    QFETCH(int, address);
+    const auto a = pid::addressFromValue(value);
+    QCOMPARE(a.has_value(), address >= 0);
+    if (a)
+        QCOMPARE(int(*a), address);
 }
 
 void TestPidDisplay::readout_data() {
@@ -128,20 +181,25 @@ void TestPidDisplay::readout() {
 
 void TestPidDisplay::entryText_data() {
     QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("p");
     QTest::addColumn<bool>("cut");
     QTest::addColumn<QString>("text");
-    QTest::newRow("SP reply") << "M31500\r" << true << "500";
-    QTest::newRow("negative") << "E38-12\r" << true << "-12";
-    QTest::newRow("four characters") << "E38\r" << true << "";
-    QTest::newRow("empty") << "" << false << "";
-    QTest::newRow("three characters") << "M3\r" << false << "";
+    QTest::newRow("SP reply") << "M31500\r" << 4 << true << "500";
+    QTest::newRow("negative") << "E38-12\r" << 4 << true << "-12";
+    QTest::newRow("four characters") << "E38\r" << 4 << true << "";
+    QTest::newRow("empty") << "" << 4 << false << "";
+    QTest::newRow("three characters") << "M3\r" << 4 << false << "";
+    QTest::newRow("three register digits") << "E113250\r" << 5 << true << "250";
+    QTest::newRow("E113 with no value") << "E113\r" << 5 << true << "";
+    QTest::newRow("E11 cut at 5") << "E11\r" << 5 << false << "";
 }
 
 void TestPidDisplay::entryText() {
     QFETCH(QString, reply);
     QFETCH(bool, cut);
     QFETCH(QString, text);
-    const auto t = pid::entryText(reply);
+    QFETCH(int, p);
+    const auto t = pid::entryText(reply, p);
     QCOMPARE(t.has_value(), cut);
     if (cut)
         QCOMPARE(*t, text);
@@ -158,6 +216,7 @@ void TestPidDisplay::fieldValues_data() {
     QTest::newRow("negative") << "M25-50\r" << 4 << -50.0;
     QTest::newRow("empty") << "" << 4 << 0.0;
     QTest::newRow("short") << "M2" << 4 << 0.0;
+    QTest::newRow("PV of loop 80 (M104)") << "M1041041\r" << 5 << 1041.0;
 }
 
 void TestPidDisplay::fieldValues() {
@@ -178,11 +237,13 @@ void TestPidDisplay::bars() {
     QVERIFY(!barGeometry(-1, kPvSpBarFactor).has_value());
 }
 
-void TestPidDisplay::outputPosition() {
-    QCOMPARE(outputValuePosition(1), std::optional<int>(3));
-    QCOMPARE(outputValuePosition(2), std::optional<int>(4));
-    QCOMPARE(outputValuePosition(4), std::optional<int>(4));
-    QVERIFY(!outputValuePosition(0).has_value());
+void TestPidDisplay::valuePositions() {
+    QCOMPARE(valuePosition(0), 3);
+    QCOMPARE(valuePosition(9), 3); // OV of loop 1
+    QCOMPARE(valuePosition(10), 4);
+    QCOMPARE(valuePosition(99), 4);
+    QCOMPARE(valuePosition(100), 5); // PV of loop 76
+    QCOMPARE(valuePosition(255), 5);
 }
 
 QTEST_GUILESS_MAIN(TestPidDisplay)

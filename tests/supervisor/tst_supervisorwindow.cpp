@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace velor;
@@ -24,8 +25,23 @@ using velor::sim::SimPort;
 
 namespace {
 
+// A line that pours bytes: while flood holds bytes, every look at the input
+// finds them again, and taken counts what the reads took.
+class FloodPort : public FakeSerialPort {
+public:
+    QByteArray flood;
+    qint64 taken = 0;
+    QByteArray readAll() override {
+        QByteArray out = FakeSerialPort::readAll();
+        if (isOpen())
+            out.append(flood);
+        taken += out.size();
+        return out;
+    }
+};
+
 struct Rig {
-    FakeSerialPort port;
+    FloodPort port;
     SimController controller;
     SimPort sim{&port, &controller};
     // Runs once inside the next yield of a read (a click while it waits).
@@ -75,6 +91,27 @@ struct Rig {
             w.pollTickEvent();
     }
     void typeLoop(const QString& t) { get<QComboBox>("Combo1")->setEditText(t); }
+    // The line answers a frame itself when answer() gives bytes (empty bytes:
+    // no answer); other frames reach the controller.
+    void intercept(std::function<std::optional<QByteArray>(const QByteArray&)> answer) {
+        port.onWrite = [this, answer, controllerSide = port.onWrite](const QByteArray& f) {
+            if (const auto bytes = answer(f))
+                port.feed(*bytes);
+            else
+                controllerSide(f);
+        };
+    }
+    // From the probe's frame on, the line sends the right head and then pours
+    // digits without a CR; taken counts from there.
+    void floodAfterProbeFrame() {
+        intercept([this](const QByteArray& f) -> std::optional<QByteArray> {
+            if (!f.startsWith("RM"))
+                return std::nullopt;
+            port.flood = QByteArray(4096, '1');
+            port.taken = 0;
+            return QByteArray("M59");
+        });
+    }
     QStringList frames(int from = 0) const {
         QStringList out;
         for (int i = from; i < port.writes.size(); ++i)
@@ -113,7 +150,6 @@ private slots:
     void fractionalSetPointPlotsAsTyped();
     void realTimersTick();
     void addressButtons();
-    void addressReplyOfAnotherLetterGivesAddressZero();
     void closingClosesPort();
 
     // Mended faults.
@@ -121,7 +157,6 @@ private slots:
     void adjustSerial_data();
     void adjustSerial();
     void loopOutsideRegisterRange();
-    void addressOutsideByteRange();
     void newAddressOutsideByteRange();
     void addressReadUnderPollCycle();
     void addressReadInsideAPollRead();
@@ -131,6 +166,19 @@ private slots:
     void failedReadsLeaveEntryBoxes();
     void typedValueOutsideTwoBytesIsRefused();
     void deviceGoneStopsPolling();
+    void writeWithoutConnectionIsRefused();
+    void queuedWriteDroppedWhenLineGoes_data();
+    void queuedWriteDroppedWhenLineGoes();
+    void oversizeRepliesAreFailedReads();
+    void probeFloodWithoutCrFails();
+    void probeFloodReadStopsEarly();
+    void probeReplyIsNotTheProcessValue();
+    void loopWithThreeDigitRegisters();
+    void lateReplyToAnotherThreeDigitRegister();
+    void addressRead_data();
+    void addressRead();
+    void reconnectWhileConnectedKeepsPolling();
+    void reconnectWhileConnectedOnRealTimers();
 };
 
 void TestSupervisorWindow::openingState() {
@@ -528,23 +576,6 @@ void TestSupervisorWindow::addressButtons() {
     QCOMPARE(r.text("Label19"), QStringLiteral("5\r")); // until read back
 }
 
-void TestSupervisorWindow::addressReplyOfAnotherLetterGivesAddressZero() {
-    Rig r;
-    auto controllerSide = r.port.onWrite;
-    r.port.onWrite = [&](const QByteArray& f) {
-        if (f.startsWith("RA"))
-            r.port.feed("M15\r");
-        else
-            controllerSide(f);
-    };
-    r.click("Command14");
-    QCOMPARE(r.text("Label19"), QString());
-    r.controller.setAddress(0);
-    r.connect();
-    QCOMPARE(r.frames(1), QStringList({"52 4D 00 3B 0D"}));
-    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
-}
-
 void TestSupervisorWindow::closingClosesPort() {
     Rig r;
     r.connect();
@@ -643,25 +674,6 @@ void TestSupervisorWindow::loopOutsideRegisterRange() {
     QCOMPARE(r.w.problem(), QString());
 }
 
-void TestSupervisorWindow::addressOutsideByteRange() {
-    Rig r;
-    auto controllerSide = r.port.onWrite;
-    r.port.onWrite = [&](const QByteArray& f) {
-        if (f.startsWith("RA"))
-            r.port.feed("E1300\r");
-        else
-            controllerSide(f);
-    };
-    r.click("Command14");
-    QCOMPARE(r.text("Label19"), QStringLiteral("300\r"));
-    const int from = int(r.port.writes.size());
-    r.connect(); // the probe cannot address the controller
-    QVERIFY(r.frames(from).isEmpty());
-    QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
-    QVERIFY(r.w.problem().contains(QStringLiteral("300")));
-    QVERIFY(!r.port.isOpen());
-}
-
 void TestSupervisorWindow::newAddressOutsideByteRange() {
     Rig r;
     r.connect();
@@ -736,7 +748,7 @@ void TestSupervisorWindow::secondConnectWhoseProbeFails() {
     r.cycle();
     r.controller.setAddress(8); // the controller stops answering
     r.click("Command10");
-    QVERIFY(!r.w.pollTimer()->isActive()); // the probe has the line to itself
+    QVERIFY(r.w.pollTimer()->isActive()); // the cycle goes on until the probe fails
     QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
     r.probe();
     QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
@@ -834,6 +846,309 @@ void TestSupervisorWindow::enterPressesTheFocusedButton() {
     QVERIFY(!r.port.isOpen());
     QTest::keyClick(r.get<QPushButton>("Command10"), Qt::Key_Return);
     QVERIFY(r.port.isOpen()); // "Conectar serial" ran
+}
+
+void TestSupervisorWindow::writeWithoutConnectionIsRefused() {
+    // A write pressed with no connection would otherwise wait in the queue
+    // and go out on the next connection, long after the press.
+    Rig r;
+    r.setText("Text5", "123");
+    r.click("Command5");
+    QCOMPARE(r.w.pendingCode(), 0);
+    QVERIFY2(r.w.problem().contains(QStringLiteral("valor de SP não enviado")),
+             qPrintable(r.w.problem()));
+    QCOMPARE(r.w.chartSetPoint(), 0.0);
+    // A port opened by "Ajustar serial" is no connection either.
+    r.click("Command12");
+    QVERIFY(r.port.isOpen());
+    r.setText("Text2", "44");
+    r.click("Command2");
+    QCOMPARE(r.w.pendingCode(), 0);
+    QVERIFY(r.w.problem().contains(QStringLiteral("valor de GP não enviado")));
+    r.connect();
+    r.cycle(2);
+    for (const QByteArray& f : std::as_const(r.port.writes))
+        QVERIFY2(f.startsWith('R'), qPrintable(hexBytes(f)));
+    QCOMPARE(int(r.controller.m(31)), 0);
+    QCOMPARE(int(r.controller.e(34)), 134);
+    // While the probe runs, a write waits for the cycle the probe starts.
+    r.click("Command11");
+    r.click("Command10");
+    r.setText("Text5", "77");
+    r.click("Command5");
+    QCOMPARE(r.w.pendingCode(), 21);
+    r.probe();
+    r.cycle();
+    QCOMPARE(int(r.controller.m(31)), 77);
+}
+
+namespace {
+enum class LineGoes { Unplugged, Disconnected, ProbeFails, AddressRead };
+}
+Q_DECLARE_METATYPE(LineGoes)
+
+void TestSupervisorWindow::queuedWriteDroppedWhenLineGoes_data() {
+    QTest::addColumn<LineGoes>("how");
+    QTest::newRow("device unplugged") << LineGoes::Unplugged;
+    QTest::newRow("Desconectar Serial") << LineGoes::Disconnected;
+    QTest::newRow("second probe fails") << LineGoes::ProbeFails;
+    QTest::newRow("Busca endereço closes the port") << LineGoes::AddressRead;
+}
+
+void TestSupervisorWindow::queuedWriteDroppedWhenLineGoes() {
+    QFETCH(LineGoes, how);
+    Rig r;
+    r.connect();
+    r.cycle();
+    r.setText("Text5", "123");
+    r.click("Command5");
+    QCOMPARE(r.w.pendingCode(), 21);
+    switch (how) {
+    case LineGoes::Unplugged:
+        r.port.unplug();
+        break;
+    case LineGoes::Disconnected:
+        r.click("Command11");
+        break;
+    case LineGoes::ProbeFails:
+        r.controller.setAddress(8);
+        r.click("Command10");
+        r.probe();
+        QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
+        r.controller.setAddress(1);
+        break;
+    case LineGoes::AddressRead:
+        r.click("Command14");
+        r.w.pollTickEvent(); // the next tick finds the port closed
+        break;
+    }
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(r.w.pendingCode(), 0);
+    QVERIFY2(r.w.problem().contains(QStringLiteral("valor de SP não enviado")),
+             qPrintable(r.w.problem()));
+    // The next connection does not send it.
+    const int from = int(r.port.writes.size());
+    r.connect();
+    r.cycle(2);
+    for (const QString& f : r.frames(from))
+        QVERIFY2(f.startsWith(QLatin1String("52")), qPrintable(f));
+    QCOMPARE(int(r.controller.m(31)), 0);
+}
+
+void TestSupervisorWindow::oversizeRepliesAreFailedReads() {
+    Rig r;
+    r.connect();
+    // Every read answered with the right head, a megabyte of digits and CR.
+    r.intercept([](const QByteArray& f) -> std::optional<QByteArray> {
+        if (f.size() != 5 || f.at(0) != 'R')
+            return std::nullopt;
+        return f.at(1) + QByteArray::number(quint8(f.at(3))) + QByteArray(1 << 20, '1') + '\r';
+    });
+    r.cycle();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(r.w.rawReply(i), QString());
+    QCOMPARE(r.text("Label18"), QString());
+    QCOMPARE(r.text("Label6"), QStringLiteral("0"));
+    for (const char* box : {"Text2", "Text3", "Text4", "Text5"})
+        QCOMPARE(r.text(box), QStringLiteral("0"));
+    QVERIFY(r.w.problem().contains(QStringLiteral("6 de 6")));
+}
+
+void TestSupervisorWindow::probeFloodWithoutCrFails() {
+    // Once the probe's frame is out the line pours digits after the right
+    // head, without a CR: that is no controller answering.
+    Rig r;
+    r.floodAfterProbeFrame();
+    r.connect();
+    QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
+    QCOMPARE(r.w.probeReply(), QString());
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.w.pollTimer()->isActive());
+}
+
+void TestSupervisorWindow::probeFloodReadStopsEarly() {
+    // Relies on the link's reply wait ending as failed once more bytes have
+    // come than a reply can hold (ControllerLink::transact), instead of
+    // taking the flood for its whole pass limit.
+    Rig r;
+    r.floodAfterProbeFrame();
+    r.click("Command10");
+    r.probe(5);
+    QVERIFY2(r.port.taken <= 4 * 4096, qPrintable(QString::number(r.port.taken)));
+    QCOMPARE(r.w.probeReply(), QString());
+}
+
+void TestSupervisorWindow::probeReplyIsNotTheProcessValue() {
+    Rig r;
+    r.controller.setM(59, 777);
+    r.controller.setM(25, 1000);
+    r.connect();
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    QCOMPARE(r.w.probeReply(), QStringLiteral("M59777\r"));
+    QCOMPARE(r.w.rawReply(0), QString());
+    r.w.pollTickEvent(); // tick 1 redraws from what the cycle has read: nothing yet
+    QCOMPARE(r.text("Label6"), QStringLiteral("0"));
+    QVERIFY(r.get<QWidget>("Picture2")->isHidden());
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{1, 0}}));
+    for (int i = 0; i < 3; ++i)
+        r.w.pollTickEvent();
+    QCOMPARE(r.text("Label6"), QStringLiteral("100,0"));
+}
+
+void TestSupervisorWindow::loopWithThreeDigitRegisters() {
+    // Loop 80: PV M104, SP M110, OV M88, GP E113, TI E117, TD E121.
+    Rig r;
+    r.controller.setM(104, 1041);
+    r.controller.setM(110, 500);
+    r.controller.setE(113, 250);
+    r.controller.setE(117, 31);
+    r.controller.setE(121, 7);
+    r.typeLoop("80");
+    r.connect();
+    r.cycle();
+    QCOMPARE(r.w.rawReply(0), QStringLiteral("M1041041\r"));
+    QCOMPARE(r.text("Label6"), QStringLiteral("104,1"));
+    const QRect pv = r.get<QWidget>("Picture2")->geometry();
+    QCOMPARE(pv.top(), px(7650 - 1041 * 5.35));
+    QCOMPARE(pv.bottom() + 1, px(7650));
+    QCOMPARE(r.get<QWidget>("Picture3")->geometry().top(), px(7650 - 500 * 5.35));
+    QCOMPARE(r.text("Text2"), QStringLiteral("250"));
+    QCOMPARE(r.text("Text3"), QStringLiteral("31"));
+    QCOMPARE(r.text("Text4"), QStringLiteral("7"));
+    QCOMPARE(r.text("Text5"), QStringLiteral("500"));
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(0).last(), QPointF(1, 50));
+    QCOMPARE(r.w.chart()->points(2).last(), QPointF(1, 104.1));
+    // Loop 95 takes its output from M103.
+    r.controller.setM(103, 333);
+    r.typeLoop("95");
+    r.cycle();
+    QCOMPARE(r.w.rawReply(2), QStringLiteral("M103333\r"));
+    QCOMPARE(r.get<QWidget>("Picture4")->geometry().top(), px(7650 - 333 * 3.45));
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(1).last(), QPointF(2, 33.3));
+    // A reply kept from loop 95 is cut as read, whatever the loop box says now.
+    r.typeLoop("2");
+    r.w.pollTickEvent();
+    QCOMPARE(r.get<QWidget>("Picture4")->geometry().top(), px(7650 - 333 * 3.45));
+}
+
+void TestSupervisorWindow::lateReplyToAnotherThreeDigitRegister() {
+    // Loop 76 reads TI from E113 and TD from E117. The answer to E113 comes
+    // late, while the TD read waits; it is no answer to E117.
+    Rig r;
+    r.controller.setE(113, 555);
+    r.controller.setE(117, 9);
+    r.typeLoop("76");
+    r.connect();
+    QByteArray held;
+    r.intercept([&](const QByteArray& f) -> std::optional<QByteArray> {
+        if (f == addressedReadFrame(Bank::E, 1, 113)) {
+            held = r.controller.replyFor('E', 113);
+            return QByteArray();
+        }
+        if (f == addressedReadFrame(Bank::E, 1, 117))
+            return std::exchange(held, {});
+        return std::nullopt;
+    });
+    r.cycle();
+    QCOMPARE(r.w.rawReply(4), QString());
+    QCOMPARE(r.text("Label18"), QString());
+    QCOMPARE(r.text("Text3"), QStringLiteral("0"));
+    QCOMPARE(r.text("Text4"), QStringLiteral("0"));
+    QVERIFY(r.w.problem().contains(QStringLiteral("2 de 6")));
+    // On time, E117's own answer is taken.
+    r.port.onWrite = [&](const QByteArray& f) { r.port.feed(r.controller.receive(f)); };
+    r.cycle();
+    QCOMPARE(r.text("Label18"), QStringLiteral("E1179\r"));
+    QCOMPARE(r.text("Text4"), QStringLiteral("9"));
+}
+
+void TestSupervisorWindow::addressRead_data() {
+    QTest::addColumn<QByteArray>("reply"); // empty: no answer
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("address"); // the address of the frames that follow
+    QTest::addColumn<bool>("problem");
+    QTest::newRow("E15") << QByteArray("E15\r") << "5\r" << 5 << false;
+    QTest::newRow("no register digit 1") << QByteArray("E05\r") << "5\r" << 5 << false;
+    QTest::newRow("two-digit address") << QByteArray("E112\r") << "12\r" << 12 << false;
+    QTest::newRow("address 0 from the controller") << QByteArray("E10\r") << "0\r" << 0 << false;
+    QTest::newRow("another letter") << QByteArray("M15\r") << "1" << 1 << true;
+    QTest::newRow("no answer") << QByteArray() << "1" << 1 << true;
+    QTest::newRow("no value") << QByteArray("E1\r") << "1" << 1 << true;
+    QTest::newRow("letters for a value") << QByteArray("E1xy\r") << "1" << 1 << true;
+    QTest::newRow("beyond a byte") << QByteArray("E1300\r") << "1" << 1 << true;
+    QTest::newRow("flood") << QByteArray("E1" + QByteArray(100, '5') + "\r") << "1" << 1 << true;
+}
+
+void TestSupervisorWindow::addressRead() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, label);
+    QFETCH(int, address);
+    QFETCH(bool, problem);
+    Rig r;
+    r.intercept([&](const QByteArray& f) -> std::optional<QByteArray> {
+        if (f.startsWith("RA"))
+            return reply;
+        return std::nullopt;
+    });
+    r.click("Command14");
+    QCOMPARE(r.frames(), QStringList({"52 41 01 0D"}));
+    QCOMPARE(r.text("Label19"), label);
+    QVERIFY(!r.port.isOpen());
+    QCOMPARE(!r.w.problem().isEmpty(), problem);
+    if (problem)
+        QVERIFY2(r.w.problem().contains(QStringLiteral("continua o endereço 1")),
+                 qPrintable(r.w.problem()));
+    r.controller.setAddress(quint8(address));
+    r.connect();
+    QCOMPARE(r.frames(1),
+             QStringList({hexBytes(addressedReadFrame(Bank::M, quint8(address), 59))}));
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+}
+
+void TestSupervisorWindow::reconnectWhileConnectedKeepsPolling() {
+    Rig r;
+    r.controller.setM(25, 400);
+    r.controller.setM(59, 777);
+    r.connect();
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("40,0"));
+    r.click("Command10");
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    QVERIFY(r.w.pollTimer()->isActive());
+    // The bars and the readout follow the controller while the probe runs.
+    r.controller.setM(25, 600);
+    r.probe(5); // the probe reads M59
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("60,0"));
+    r.w.pollTickEvent();
+    QCOMPARE(r.text("Label6"), QStringLiteral("60,0"));
+    r.probe(5);
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    QVERIFY(r.w.pollTimer()->isActive());
+    QVERIFY(r.port.isOpen());
+}
+
+void TestSupervisorWindow::reconnectWhileConnectedOnRealTimers() {
+    // The timers on a clock ten times fast; only order is checked.
+    Rig r;
+    r.w.setManualTimers(false);
+    r.w.setTimerScale(0.1);
+    r.click("Command10");
+    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), 5000);
+    r.click("Command10");
+    const int from = int(r.port.writes.size());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), 5000);
+    // Reads of the poll cycle go out before and after the probe's read.
+    const QStringList frames = r.frames(from);
+    const int probeAt = int(frames.indexOf(QStringLiteral("52 4D 01 3B 0D")));
+    QVERIFY2(probeAt > 0, qPrintable(frames.join(QLatin1Char('|'))));
+    QVERIFY(frames.mid(0, probeAt).contains(QStringLiteral("52 4D 01 19 0D")));
+    QVERIFY(frames.mid(probeAt + 1).contains(QStringLiteral("52 4D 01 19 0D")));
+    r.click("Command11");
 }
 
 QTEST_MAIN(TestSupervisorWindow)
