@@ -23,10 +23,6 @@ struct LinkPlatform {
 
 constexpr long kReplyPassLimit = 300000;
 constexpr long kAddressPassLimit = 30000;
-// The most a read collects. The longest reply is a dozen bytes (a letter,
-// three register digits, a signed five-digit value, CR); a line that sends
-// this many bytes without a CR among them is not answering the read.
-constexpr qsizetype kReplyByteLimit = 64;
 
 class ControllerLink {
 public:

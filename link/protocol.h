@@ -80,6 +80,11 @@ QByteArray paddedReadFrame(quint8 reg);
 
 // --- Read replies -------------------------------------------------------------
 
+// The most a read collects. The longest reply is a dozen bytes (a letter,
+// three register digits, a signed five-digit value, CR); a line that sends
+// this many bytes without a CR among them is not answering the read.
+constexpr qsizetype kReplyByteLimit = 64;
+
 // Position (from 1) where the value starts in a reply to a read of reg: after
 // the bank letter and one register digit below 10, two digits from 10 on.
 int replyValuePosition(quint8 reg);

@@ -2,6 +2,8 @@
 // arrive, chunk by chunk, and tells which row a complete reply belongs to.
 #pragma once
 
+#include "protocol.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,9 +34,8 @@ public:
     // garbage, dropped as it comes up to and with its CR.
     Outcome take(const QByteArray& chunk);
 
-    // The longest reply a read can get: letter, register digits, a value of
-    // up to six characters and CR, with room to spare.
-    static constexpr qsizetype kMaxReply = 64;
+    // The longest line kept while it waits for its CR.
+    static constexpr qsizetype kMaxReply = kReplyByteLimit;
 
     int pendingRow() const { return m_row; }
     quint8 pendingRegister() const { return m_reg; }

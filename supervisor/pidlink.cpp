@@ -26,7 +26,7 @@ int valuePosition(quint8 reg) {
 }
 
 QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg) {
-    if (collected.size() > kLongestReply)
+    if (collected.size() > kReplyByteLimit)
         return {};
     if (!collected.startsWith(bankLetter(bank) + QByteArray::number(reg)))
         return {};
@@ -34,7 +34,7 @@ QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg) {
 }
 
 QString addressReplyValue(const QByteArray& collected, quint8 reg) {
-    if (collected.size() > kLongestReply)
+    if (collected.size() > kReplyByteLimit)
         return {};
     return parseReply(collected, Bank::E, reg, false);
 }

@@ -23,12 +23,6 @@ std::optional<quint8> byteFromText(const QString& text);
 // plus the offset, rounded; nothing outside 0..255.
 std::optional<quint8> loopRegister(const QString& loopText, int offset);
 
-// The most one read may collect. A reply is the letter, up to three register
-// digits, a value of up to six characters and CR, with at most a few bytes
-// after it from the same pass; more than this is a line in trouble (noise, a
-// flood), and the read counts as failed.
-constexpr qsizetype kLongestReply = 64;
-
 // Where the value of a reply to a read of reg starts (counting from 1): after
 // the letter and the register's own digits, so 3 below 10, 4 below 100 and 5
 // from 100 on.
@@ -36,13 +30,13 @@ int valuePosition(quint8 reg);
 
 // A register read's result: the whole collected reply (bytes as characters)
 // when it starts with the expected bank letter and all the digits of the
-// register asked for, else empty. More than kLongestReply bytes is empty too.
+// register asked for, else empty. More than kReplyByteLimit bytes is empty too.
 QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg);
 
 // The address read's result: up to five characters from position 3 (4 for a
 // register from 10 on) of a reply that starts with "E", or empty. What stands
 // between the letter and the value is not checked: the controller's answer
-// need not carry the register digits. Empty too beyond kLongestReply bytes.
+// need not carry the register digits. Empty too beyond kReplyByteLimit bytes.
 QString addressReplyValue(const QByteArray& collected, quint8 reg);
 
 // The address an address read's value names: its leading number rounded,
