@@ -68,16 +68,7 @@ std::vector<ControlDef> controls() {
 }
 
 DispatchTable dispatch() {
-    DispatchTable t;
-    t.bound = 30;
-    t.generic = true;
-    t.above = {writeE(61, 7),
-               writeE(62, 8),
-               clockSet(66, "Text9", 1),
-               clockSet(67, "Text10", 2),
-               clockSet(68, "Text11", 3),
-               clockSet(69, "Text27", 4, ClockDigits::Digit),
-               writeM(70, 17)};
+    DispatchTable t = compactDispatch();
     return t;
 }
 

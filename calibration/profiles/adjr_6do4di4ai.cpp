@@ -103,16 +103,8 @@ std::vector<CommandDef> commands() {
 }
 
 DispatchTable dispatch() {
-    DispatchTable t;
+    DispatchTable t = compactDispatch();
     t.bound = 50;
-    t.generic = true;
-    t.above = {writeE(61, 7),
-               writeE(62, 8),
-               clockSet(66, "Text9", 1),
-               clockSet(67, "Text10", 2),
-               clockSet(68, "Text11", 3),
-               clockSet(69, "Text27", 4, ClockDigits::Digit),
-               writeM(70, 17)};
     return t;
 }
 
