@@ -126,7 +126,12 @@ QString joinedText(const QString& highText, const QString& lowText) {
     if (highText.isEmpty() || lowText.isEmpty())
         return {};
     const qint32 high = toInt32(roundHalfEven(leadingNumber(highText)));
-    const double joined = double(lShiftLong(high, 16)) + leadingNumber(lowText);
+    // The low half is bits 0..15: a controller that reports it signed ("-1")
+    // means 65535.
+    double low = leadingNumber(lowText);
+    if (low < 0)
+        low += 65536.0;
+    const double joined = double(lShiftLong(high, 16)) + low;
     // In the user's number format, without thousands separators.
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -140,6 +140,12 @@ void TestCalibrationEngine::joined_data() {
     QTest::newRow("zero") << "00000"
                           << "00000"
                           << "0";
+    QTest::newRow("halves reported signed") << "-1"
+                                            << "-1"
+                                            << "-1";
+    QTest::newRow("signed low half") << "00001"
+                                     << "-2"
+                                     << "131070";
 }
 
 void TestCalibrationEngine::joined() {
