@@ -14,8 +14,8 @@ namespace {
 void demo(SimController& c) {
     // M17..M19 hold output values the tools write, so they stay put.
     for (int r : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20})
-        c.addBehaviour(driftingReading('M', r, 400 + 150 * (r % 4), 60 + 10 * (r % 16),
-                                       20000 + 3000 * r));
+        c.addBehaviour(
+            driftingReading('M', r, 400 + 150 * (r % 4), 60 + 10 * (r % 16), 20000 + 3000 * r));
     c.setM(60, 0);
     c.addBehaviour(countingClock(60, 61, 62));
 }
