@@ -168,15 +168,14 @@ QByteArray paddedReadFrame(quint8 reg) {
 }
 
 int replyValuePosition(quint8 reg) {
-    return reg < 10 ? 3 : 4;
+    return reg < 10 ? 3 : reg < 100 ? 4 : 5;
 }
 
 bool replyMatches(const QByteArray& reply, char letter, quint8 reg) {
     const int p = replyValuePosition(reg);
     if (reply.size() < p || reply.at(0) != letter)
         return false;
-    const QByteArray digits = QByteArray::number(reg).left(p - 2);
-    return reply.mid(1, p - 2) == digits;
+    return reply.mid(1, p - 2) == QByteArray::number(reg);
 }
 
 QString parseReply(const QByteArray& reply, char letter, quint8 reg, bool checkRegister) {

@@ -86,11 +86,12 @@ QByteArray paddedReadFrame(quint8 reg);
 constexpr qsizetype kReplyByteLimit = 64;
 
 // Position (from 1) where the value starts in a reply to a read of reg: after
-// the bank letter and one register digit below 10, two digits from 10 on.
+// the bank letter and the register's own digits (one below 10, two below 100,
+// three from 100 on).
 int replyValuePosition(quint8 reg);
 
-// True when the reply starts with the bank letter and the register digits of
-// the register asked for.
+// True when the reply starts with the bank letter and all the register digits
+// of the register asked for.
 bool replyMatches(const QByteArray& reply, char letter, quint8 reg);
 
 // The value text of a reply: up to five characters from the value position

@@ -21,14 +21,10 @@ std::optional<quint8> loopRegister(const QString& loopText, int offset) {
     return byteOf(leadingNumber(loopText) + offset);
 }
 
-int valuePosition(quint8 reg) {
-    return 2 + int(QByteArray::number(reg).size());
-}
-
 QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg) {
     if (collected.size() > kReplyByteLimit)
         return {};
-    if (!collected.startsWith(bankLetter(bank) + QByteArray::number(reg)))
+    if (!replyMatches(collected, bankLetter(bank), reg))
         return {};
     return QString::fromLatin1(collected);
 }

@@ -23,11 +23,6 @@ std::optional<quint8> byteFromText(const QString& text);
 // plus the offset, rounded; nothing outside 0..255.
 std::optional<quint8> loopRegister(const QString& loopText, int offset);
 
-// Where the value of a reply to a read of reg starts (counting from 1): after
-// the letter and the register's own digits, so 3 below 10, 4 below 100 and 5
-// from 100 on.
-int valuePosition(quint8 reg);
-
 // A register read's result: the whole collected reply (bytes as characters)
 // when it starts with the expected bank letter and all the digits of the
 // register asked for, else empty. More than kReplyByteLimit bytes is empty too.

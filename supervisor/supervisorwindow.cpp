@@ -575,7 +575,7 @@ void SupervisorWindow::readLoop() {
         // The loop text and the address are read afresh for every frame.
         const auto reg = loopRegister(m_combo1->currentText(), reads[i].off);
         const LinkResult r = m_link.readAddressed(reads[i].bank, m_label19->text(), reg);
-        m_replies[i] = {r.text, reg ? valuePosition(*reg) : 4};
+        m_replies[i] = {r.text, reg ? replyValuePosition(*reg) : 4};
         if (i == 5)
             m_label18->setText(r.text);
         if (!r.ok() && problem == LinkStatus::Ok)

@@ -168,6 +168,11 @@ void TestProtocol::parse_data() {
     QTest::newRow("other register refused") << QByteArray("E11777\r") << 'E' << 12 << true << "";
     QTest::newRow("other register unchecked")
         << QByteArray("E11777\r") << 'E' << 12 << false << "777\r";
+    QTest::newRow("register 117: three digits")
+        << QByteArray("E117-5\r") << 'E' << 117 << true << "-5\r";
+    QTest::newRow("register 113 answering 117 refused")
+        << QByteArray("E113999\r") << 'E' << 117 << true << "";
+    QTest::newRow("register 255") << QByteArray("M25512345\r") << 'M' << 255 << true << "12345";
     QTest::newRow("RA reply E15") << QByteArray("E15\r") << 'E' << 1 << true << "5\r";
 }
 

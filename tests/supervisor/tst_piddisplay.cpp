@@ -238,12 +238,12 @@ void TestPidDisplay::bars() {
 }
 
 void TestPidDisplay::valuePositions() {
-    QCOMPARE(valuePosition(0), 3);
-    QCOMPARE(valuePosition(9), 3); // OV of loop 1
-    QCOMPARE(valuePosition(10), 4);
-    QCOMPARE(valuePosition(99), 4);
-    QCOMPARE(valuePosition(100), 5); // PV of loop 76
-    QCOMPARE(valuePosition(255), 5);
+    QCOMPARE(replyValuePosition(0), 3);
+    QCOMPARE(replyValuePosition(9), 3); // OV of loop 1
+    QCOMPARE(replyValuePosition(10), 4);
+    QCOMPARE(replyValuePosition(99), 4);
+    QCOMPARE(replyValuePosition(100), 5); // PV of loop 76
+    QCOMPARE(replyValuePosition(255), 5);
 }
 
 QTEST_GUILESS_MAIN(TestPidDisplay)
