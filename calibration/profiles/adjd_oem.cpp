@@ -1,6 +1,7 @@
 // VELOR-D/OEM and VELOR-H-16K: one profile, two windows. Both calibrate the
 // analog inputs Ain1 and Ain2 and set the controller address and the Modbus
 // flag; the VELOR-H window also shows its output frame and "M17".
+#include "families.h"
 #include "layout.h"
 #include "profiles.h"
 

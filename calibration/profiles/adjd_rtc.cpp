@@ -1,6 +1,7 @@
 // VELOR-D-OEM/RTC: two analog inputs, the real-time clock with its date,
 // two rows joining two 16-bit registers into one 32-bit value, and an output
 // frame with an "M17" button below the initial client area.
+#include "families.h"
 #include "layout.h"
 #include "profiles.h"
 

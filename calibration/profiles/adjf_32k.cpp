@@ -1,6 +1,7 @@
 // The VELOR-F with eight analog inputs: zero and span of each, the
 // controller address and the Modbus switch. Each button's code is the E
 // register it writes.
+#include "families.h"
 #include "layout.h"
 #include "profiles.h"
 

@@ -1,3 +1,4 @@
+#include "families.h"
 #include "layout.h"
 #include "profiles.h"
 
