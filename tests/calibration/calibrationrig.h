@@ -6,6 +6,7 @@
 
 #include "calibrationwindow.h"
 #include "fakeserialport.h"
+#include "profiles.h"
 #include "simcontroller.h"
 #include "simport.h"
 
@@ -27,6 +28,38 @@ inline QByteArray bytes(std::initializer_list<int> list) {
 
 inline QByteArray readFrameOf(Reg reg) {
     return readFrame(reg.bank, reg.number);
+}
+
+// A register by its name: "E28", "M15".
+inline Reg regNamed(const QString& name) {
+    const int n = name.mid(1).toInt();
+    return name.startsWith(QLatin1Char('E')) ? E(n) : M(n);
+}
+
+using ProfileFn = const Profile& (*)();
+
+// Every calibration build.
+inline constexpr ProfileFn kAllProfiles[] = {
+    calr_8do8di3ao3ai, calf_16di12do4ai4ao,
+    calf_8di6do2ai2ao, calr_8do8di3ao2tai2ai,
+    adjd_rtc,          adjf_32k,
+    adjd_oem,          adjh_16k,
+    calr_6do4di1tai,   calm_hmi,
+    adjr_6do4di4ai,    adjd_16k,
+    cfgk_modbus,
+};
+
+inline const Profile& profileNamed(const QString& program) {
+    for (ProfileFn p : kAllProfiles) {
+        if (p().program == program)
+            return p();
+    }
+    qFatal("no profile %s", qPrintable(program));
+}
+
+// A rectangle given in twips, in the window's pixels.
+inline QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
 struct Rig {
@@ -54,6 +87,18 @@ struct Rig {
         Q_ASSERT(problem.isEmpty());
         window->pollTimer()->stop();
         port->writes.clear();
+    }
+
+    // Sets a register of the controller by its name ("E28", "M15").
+    void preset(const QString& reg, int value) {
+        controller.setValue(reg.at(0).toLatin1(), reg.mid(1).toInt(), value);
+    }
+
+    // Opens the port and runs the first cycle with its check-box sync.
+    void settle() {
+        load();
+        ticks(30);
+        takeWrites();
     }
 
     // Shows the window and waits until it has the keyboard.

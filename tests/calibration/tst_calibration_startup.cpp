@@ -189,6 +189,20 @@ void TestCalibrationStartup::portIsReopenedUnlessTheProfileSaysNot() {
         QCOMPARE(s.ports.first()->closes, 0);
         s.launcher->window()->pollTimer()->stop();
     }
+    {
+        // A build whose profile opens the port only once.
+        Start s({5}, adjd_16k());
+        s.press();
+        QVERIFY(s.launcher->window());
+        s.launcher->window()->pollTimer()->stop();
+        QCOMPARE(s.ports.size(), 1);
+        QCOMPARE(s.ports.first()->opens, 1);
+        QCOMPARE(s.ports.first()->closes, 0);
+        QVERIFY(s.ports.first()->isOpen());
+        QCOMPARE(s.ports.first()->portName(), QStringLiteral("COM5"));
+        QVERIFY(s.launcher->window()->isVisible());
+        QVERIFY(!s.dialog()->isVisible());
+    }
 }
 
 void TestCalibrationStartup::closingTheMainWindowEndsTheProgram() {

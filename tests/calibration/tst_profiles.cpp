@@ -30,15 +30,10 @@ const QList<BuildCase>& buildCases() {
 
 namespace {
 
-Reg regOf(const QString& name) {
-    const int n = name.mid(1).toInt();
-    return name.startsWith(QLatin1Char('E')) ? E(n) : M(n);
-}
-
 QStringList readFrames(const QStringList& regs) {
     QStringList out;
     for (const QString& r : regs)
-        out.append(hexBytes(readFrameOf(regOf(r))));
+        out.append(hexBytes(readFrameOf(regNamed(r))));
     return out;
 }
 
@@ -68,7 +63,7 @@ void addRows() {
 // A window whose first cycle (and its sync) has run.
 void settle(Rig& rig, const BuildCase& c) {
     for (const auto& [reg, value] : c.preset)
-        rig.controller.setValue(reg.at(0).toLatin1(), reg.mid(1).toInt(), value);
+        rig.preset(reg, value);
     rig.load();
 }
 
