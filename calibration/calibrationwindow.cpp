@@ -25,7 +25,6 @@ constexpr int kRefreshTick = 2;
 constexpr int kReadTick = 3;
 constexpr int kWriteTick = 5;
 constexpr int kSecondRefreshTick = 7;
-constexpr int kHighestBoundCode = 60;
 constexpr quint8 kClockSetRegister = 65;
 constexpr int kOptionPauseMs = 100;
 
@@ -34,13 +33,6 @@ const QString kLowLabel = QStringLiteral("Label26");
 const QString kHighLabel = QStringLiteral("Label27");
 const QString kBcdLabel = QStringLiteral("Label41");
 const QString kInputGroupSelector = QStringLiteral("Combo1");
-
-int digitAt(const QString& text, int i) {
-    if (i >= text.size())
-        return 0;
-    const QChar c = text.at(i);
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
-}
 
 qint32 toInt32(double x) {
     if (!std::isfinite(x))
@@ -92,14 +84,6 @@ void fitCaption(QPushButton* button) {
 
 int twipsToPixels(int twips) {
     return qRound(twips / double(kTwipsPerPixel));
-}
-
-int clockBcd(const QString& text) {
-    return lShiftLong(digitAt(text, 0), 4) + digitAt(text, 1);
-}
-
-int clockDigit(const QString& text) {
-    return digitAt(text, 0);
 }
 
 QString celsiusText(const QString& reply) {
@@ -499,11 +483,10 @@ QString CalibrationWindow::readRegister(Reg reg) {
     return m_link.read(reg.bank, reg.number);
 }
 
-void CalibrationWindow::writeE(quint8 reg) {
+bool CalibrationWindow::writeE(quint8 reg) {
     if (m_profile.frames == FrameForm::Padded)
-        m_link.writeEPadded(reg, staged());
-    else
-        m_link.writeE(reg, staged());
+        return m_link.writeEPadded(reg, staged());
+    return m_link.writeE(reg, staged());
 }
 
 void CalibrationWindow::refreshCalibration() {
@@ -526,48 +509,36 @@ void CalibrationWindow::readReadings() {
 void CalibrationWindow::dispatchWrite() {
     const DispatchTable& table = m_profile.dispatch;
     const int code = m_pendingCode;
-    const quint64 presses = m_queuedPresses;
     if (!m_port->isOpen()) {
         dropQueuedWrite();
         return;
     }
-    bool taken = false;
-    if (code < table.bound) {
-        if (table.generic) {
-            if (code > 0)
-                writeE(static_cast<quint8>(code));
-        } else {
-            runRule(table.below, code);
-        }
-        taken = true;
-    } else if (code > kHighestBoundCode) {
-        runRule(table.above, code);
-        taken = true;
+    // Codes from the bound to 60 stay queued.
+    if (code >= table.bound && code <= kHighestBoundCode)
+        return;
+    // The code leaves the queue as its frames go out: a press made meanwhile
+    // (a "WM" waits 50 ms) is queued for the next write tick, and a port lost
+    // after a frame went out finds no write of this code left to drop.
+    m_pendingCode = 0;
+    if (code < table.bound && table.generic) {
+        if (code > 0 && !writeE(static_cast<quint8>(code)))
+            refuseWriteWhileClosed();
+        return;
     }
-    // Codes from the bound to 60 stay queued. A press made while the frames
-    // went out (a "WM" waits 50 ms) is queued for the next write tick.
-    if (taken && m_queuedPresses == presses)
-        m_pendingCode = 0;
-}
-
-bool CalibrationWindow::runRule(const std::vector<DispatchRule>& rules, int code) {
-    for (const DispatchRule& rule : rules) {
-        if (rule.code == code) {
-            runAction(rule.action);
-            return true;
-        }
-    }
-    return false;
+    if (const DispatchRule* rule = dispatchRule(table, code))
+        runAction(rule->action);
 }
 
 void CalibrationWindow::runAction(const Action& action) {
     const auto reg = static_cast<quint8>(action.reg);
     switch (action.kind) {
     case ActionKind::WriteM:
-        m_link.writeM(reg, staged());
+        if (!m_link.writeM(reg, staged()))
+            refuseWriteWhileClosed();
         break;
     case ActionKind::WriteE:
-        writeE(reg);
+        if (!writeE(reg))
+            refuseWriteWhileClosed();
         break;
     case ActionKind::ClockSet:
         clockSet(action);
@@ -576,18 +547,49 @@ void CalibrationWindow::runAction(const Action& action) {
 }
 
 void CalibrationWindow::clockSet(const Action& action) {
+    // The box is read as it stands now; an entry the field does not take
+    // (a queue-only button reads its box only here) sends nothing.
     const QString entry = text(action.textBox);
-    const int field = action.digits == ClockDigits::Bcd ? clockBcd(entry) : clockDigit(entry);
+    const std::optional<quint8> field = clockFieldByte(entry, action.field);
+    if (!field) {
+        showMessage(clockFieldMessage(entry, action.field));
+        return;
+    }
     const quint64 presses = m_queuedPresses;
     // A clock field is one byte: its high byte is 0, whatever an earlier
     // press left staged.
-    const ValueBytes fieldBytes{0, static_cast<quint8>(field & 0xFF)};
+    const ValueBytes fieldBytes{0, *field};
     const ValueBytes selectorBytes{0, static_cast<quint8>(action.selector & 0xFF)};
     stage(fieldBytes);
-    m_link.writeM(static_cast<quint8>(action.reg), fieldBytes);
+    if (!m_link.writeM(static_cast<quint8>(action.reg), fieldBytes)) {
+        refuseWriteWhileClosed();
+        return;
+    }
     if (m_queuedPresses == presses)
         stage(selectorBytes);
-    m_link.writeM(kClockSetRegister, selectorBytes);
+    if (!m_link.writeM(kClockSetRegister, selectorBytes)) {
+        // The field is on the wire, its selector is not: the controller has
+        // not taken the new value.
+        showMessage(tr("O acerto do relógio (campo \"%1\") foi interrompido: a porta %2 fechou "
+                       "antes do fim. Repita o acerto.")
+                        .arg(action.field.name, m_port->portName()));
+    }
+}
+
+const Action* CalibrationWindow::clockAction(int code) const {
+    const DispatchRule* rule = dispatchRule(m_profile.dispatch, code);
+    return rule && rule->action.kind == ActionKind::ClockSet ? &rule->action : nullptr;
+}
+
+bool CalibrationWindow::refuseClockEntry(int code) {
+    const Action* clock = clockAction(code);
+    if (!clock)
+        return false;
+    const QString entry = text(clock->textBox);
+    if (clockFieldByte(entry, clock->field))
+        return false;
+    showMessage(clockFieldMessage(entry, clock->field));
+    return true;
 }
 
 void CalibrationWindow::syncCheckBoxes() {
@@ -620,7 +622,7 @@ void CalibrationWindow::queue(int code, bool restart) {
 }
 
 void CalibrationWindow::pressValue(const CommandDef& command, bool restart) {
-    if (refuseWriteWhileClosed())
+    if (refuseWriteWhileClosed() || refuseClockEntry(command.code))
         return;
     const QString entry = text(command.textBox);
     const std::optional<qint32> value = typedValue(entry);
@@ -635,14 +637,23 @@ void CalibrationWindow::pressValue(const CommandDef& command, bool restart) {
 void CalibrationWindow::pressBcd(const CommandDef& command) {
     if (refuseWriteWhileClosed())
         return;
-    const int bcd = clockBcd(text(command.textBox));
-    setText(kBcdLabel, QString::number(bcd));
-    stage({0, static_cast<quint8>(bcd & 0xFF)});
+    // The field that the code sets; a button whose code sets none takes any
+    // two-digit number.
+    const Action* clock = clockAction(command.code);
+    const ClockField field = clock ? clock->field : ClockField{text(command.control)};
+    const QString entry = text(command.textBox);
+    const std::optional<quint8> bcd = clockFieldByte(entry, field);
+    if (!bcd) {
+        showMessage(clockFieldMessage(entry, field));
+        return;
+    }
+    setText(kBcdLabel, QString::number(*bcd));
+    stage({0, *bcd});
     queue(command.code, true);
 }
 
 void CalibrationWindow::pressQueueOnly(const CommandDef& command) {
-    if (refuseWriteWhileClosed())
+    if (refuseWriteWhileClosed() || refuseClockEntry(command.code))
         return;
     queue(command.code, false);
 }

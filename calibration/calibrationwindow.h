@@ -24,11 +24,6 @@ namespace velor::cal {
 constexpr int kTwipsPerPixel = 15;
 int twipsToPixels(int twips);
 
-// The two-digit BCD byte of the first two characters of a clock entry (a
-// missing or non-digit character counts as 0; a lone digit is the tens).
-int clockBcd(const QString& text);
-// The first character of an entry as one plain digit (0 when not a digit).
-int clockDigit(const QString& text);
 // A reading in tenths of a degree as shown: " 23.5 °C", " .5 °C", "-1.2 °C".
 // Empty when the text is not a finite number as a whole.
 QString celsiusText(const QString& reply);
@@ -112,9 +107,13 @@ private:
     void refreshCalibration();
     void readReadings();
     void dispatchWrite();
-    bool runRule(const std::vector<DispatchRule>& rules, int code);
     void runAction(const Action& action);
     void clockSet(const Action& action);
+    // The clock or date field that the write tick sets for a code, if any.
+    const Action* clockAction(int code) const;
+    // Shows the message and returns true when the entry of the clock or date
+    // field that a code sets is not one the field takes.
+    bool refuseClockEntry(int code);
     void syncCheckBoxes();
 
     void pressValue(const CommandDef& command, bool restart);
@@ -127,8 +126,9 @@ private:
     ValueBytes staged() const;
     void setText(const QString& label, const QString& text);
     QString readRegister(Reg reg);
-    // "WE" with the staged bytes, in the profile's frame form.
-    void writeE(quint8 reg);
+    // "WE" with the staged bytes, in the profile's frame form. False when it
+    // did not go out.
+    bool writeE(quint8 reg);
 
     const Profile& m_profile;
     SerialPort* m_port;

@@ -5,12 +5,14 @@
 // write tick turns a queued code into frames. The engine (CalibrationWindow)
 // interprets it; a build is a profile and a three-line main().
 
+#include "clockfield.h"
 #include "protocol.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace velor::cal {
@@ -91,23 +93,21 @@ enum class ActionKind {
     ClockSet, // field from a text box into reg, then its selector into M65
 };
 
-enum class ClockDigits {
-    Bcd,   // two-digit BCD of the first two characters
-    Digit, // the first character as a plain digit
-};
-
 struct Action {
     ActionKind kind = ActionKind::WriteE;
     int reg = 0;
     QString textBox;  // ClockSet
     int selector = 0; // ClockSet
-    ClockDigits digits = ClockDigits::Bcd;
+    ClockField field; // ClockSet: what the text box must hold
 };
 
 struct DispatchRule {
     int code = 0;
     Action action;
 };
+
+// Codes from a dispatch table's bound up to this one are in neither list.
+constexpr int kHighestBoundCode = 60;
 
 // Write tick: codes below `bound` go by `below` (or, when `generic`, code c
 // writes "WE" c); codes above 60 go by `above`; codes from the bound to 60
@@ -118,6 +118,23 @@ struct DispatchTable {
     std::vector<DispatchRule> below;
     std::vector<DispatchRule> above;
 };
+
+// The rule of a list that the write tick runs for a code; nullptr when the
+// generic rule writes it, when it stays queued or when no rule lists it.
+inline const DispatchRule* dispatchRule(const DispatchTable& table, int code) {
+    const std::vector<DispatchRule>* rules = nullptr;
+    if (code < table.bound && !table.generic)
+        rules = &table.below;
+    else if (code > kHighestBoundCode)
+        rules = &table.above;
+    if (!rules)
+        return nullptr;
+    for (const DispatchRule& rule : *rules) {
+        if (rule.code == code)
+            return &rule;
+    }
+    return nullptr;
+}
 
 // How the window's frames look on the wire.
 enum class FrameForm {
@@ -219,13 +236,36 @@ inline DispatchRule writeM(int code, int reg) {
 inline DispatchRule writeE(int code, int reg) {
     return write(code, ActionKind::WriteE, reg);
 }
+// The clock's and the date's fields with their ranges.
+inline ClockField clockSeconds() {
+    return {QStringLiteral("segundos"), 0, 59, ClockDigits::Bcd};
+}
+inline ClockField clockMinutes() {
+    return {QStringLiteral("minutos"), 0, 59, ClockDigits::Bcd};
+}
+inline ClockField clockHours() {
+    return {QStringLiteral("horas"), 0, 23, ClockDigits::Bcd};
+}
+// The clock's day field: two BCD digits, or in some builds one plain digit.
+inline ClockField clockDay(ClockDigits digits = ClockDigits::Bcd) {
+    return {QStringLiteral("dia (relógio)"), 0, digits == ClockDigits::Bcd ? 99 : 9, digits};
+}
+inline ClockField dateDay() {
+    return {QStringLiteral("dia (data)"), 1, 31, ClockDigits::Bcd};
+}
+inline ClockField dateMonth() {
+    return {QStringLiteral("mês"), 1, 12, ClockDigits::Bcd};
+}
+inline ClockField dateYear() {
+    return {QStringLiteral("ano"), 0, 99, ClockDigits::Bcd};
+}
+
 // A clock (or date) field: the code is also the register written.
-inline DispatchRule clockSet(int code, const char* textBox, int selector,
-                             ClockDigits digits = ClockDigits::Bcd) {
+inline DispatchRule clockSet(int code, const char* textBox, int selector, ClockField field) {
     DispatchRule rule = write(code, ActionKind::ClockSet, code);
     rule.action.textBox = QString::fromLatin1(textBox);
     rule.action.selector = selector;
-    rule.action.digits = digits;
+    rule.action.field = std::move(field);
     return rule;
 }
 
@@ -233,10 +273,10 @@ inline DispatchRule clockSet(int code, const char* textBox, int selector,
 // and the day field from Text9, Text10, Text11 and Text27 into M66 to M69,
 // with selectors 1 to 4.
 inline void addClockFields(std::vector<DispatchRule>& rules, ClockDigits day = ClockDigits::Bcd) {
-    rules.push_back(clockSet(66, "Text9", 1));
-    rules.push_back(clockSet(67, "Text10", 2));
-    rules.push_back(clockSet(68, "Text11", 3));
-    rules.push_back(clockSet(69, "Text27", 4, day));
+    rules.push_back(clockSet(66, "Text9", 1, clockSeconds()));
+    rules.push_back(clockSet(67, "Text10", 2, clockMinutes()));
+    rules.push_back(clockSet(68, "Text11", 3, clockHours()));
+    rules.push_back(clockSet(69, "Text27", 4, clockDay(day)));
 }
 
 inline SyncEntry sync(const char* checkBox, const char* flagLabel) {

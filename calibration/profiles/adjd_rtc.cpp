@@ -132,9 +132,9 @@ Profile make() {
     p.refresh = inputConstantsRefresh();
     p.dispatch = compactDispatch();
     // The date: day, month and year, each with its field number for M65.
-    p.dispatch.above.push_back(clockSet(73, "Text30", 5));
-    p.dispatch.above.push_back(clockSet(74, "Text29", 6));
-    p.dispatch.above.push_back(clockSet(75, "Text31", 7));
+    p.dispatch.above.push_back(clockSet(73, "Text30", 5, dateDay()));
+    p.dispatch.above.push_back(clockSet(74, "Text29", 6, dateMonth()));
+    p.dispatch.above.push_back(clockSet(75, "Text31", 7, dateYear()));
     p.sync = {sync("Check1", "Label11")};
     return p;
 }

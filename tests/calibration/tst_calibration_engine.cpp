@@ -10,6 +10,8 @@ using namespace velor;
 using namespace velor::cal;
 using namespace velor::cal::test;
 
+Q_DECLARE_METATYPE(velor::cal::ClockField)
+
 namespace {
 
 const Profile& sample() {
@@ -45,8 +47,8 @@ const Profile& sample() {
         s.refresh = {read("Label5", E(24))};
         s.dispatch.bound = 30;
         s.dispatch.generic = true;
-        s.dispatch.above = {writeE(61, 7), clockSet(69, "Text27", 4, ClockDigits::Digit),
-                            writeM(70, 17), clockSet(73, "Text30", 5)};
+        s.dispatch.above = {writeE(61, 7), clockSet(69, "Text27", 4, clockDay(ClockDigits::Digit)),
+                            writeM(70, 17), clockSet(73, "Text30", 5, dateDay())};
         return s;
     }();
     return p;
@@ -61,8 +63,10 @@ private slots:
     void celsius();
     void joined_data();
     void joined();
-    void clockBytes_data();
-    void clockBytes();
+    void clockEntries_data();
+    void clockEntries();
+    void clockMessageNamesFieldAndRange_data();
+    void clockMessageNamesFieldAndRange();
     void genericRuleWritesTheCodeAsRegister();
     void valueWithoutRestartGoesOutInTheRunningCycle();
     void readNowReadsFromTheClick();
@@ -155,23 +159,90 @@ void TestCalibrationEngine::joined() {
     QCOMPARE(joinedText(high, low), shown);
 }
 
-void TestCalibrationEngine::clockBytes_data() {
+void TestCalibrationEngine::clockEntries_data() {
+    using namespace def;
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("bcd");
-    QTest::addColumn<int>("digit");
-    QTest::newRow("25") << "25" << 37 << 2;
-    QTest::newRow("2024") << "2024" << 32 << 2;
-    QTest::newRow("7") << "7" << 112 << 7;
-    QTest::newRow("empty") << "" << 0 << 0;
-    QTest::newRow("letters") << "x9" << 9 << 0;
+    QTest::addColumn<ClockField>("field");
+    QTest::addColumn<int>("byte"); // -1: refused
+    const ClockField oneDigitDay = clockDay(ClockDigits::Digit);
+    // Whole numbers within the range, in two-digit BCD.
+    QTest::newRow("hours 23") << "23" << clockHours() << 0x23;
+    QTest::newRow("hours 0") << "0" << clockHours() << 0x00;
+    QTest::newRow("minutes 59") << "59" << clockMinutes() << 0x59;
+    QTest::newRow("seconds lone 5 is 05") << "5" << clockSeconds() << 0x05;
+    QTest::newRow("seconds 05") << "05" << clockSeconds() << 0x05;
+    QTest::newRow("blanks around") << " 7 " << clockSeconds() << 0x07;
+    QTest::newRow("clock day 99") << "99" << clockDay() << 0x99;
+    QTest::newRow("date day 25") << "25" << dateDay() << 0x25;
+    QTest::newRow("date day 1") << "1" << dateDay() << 0x01;
+    QTest::newRow("date day 31") << "31" << dateDay() << 0x31;
+    QTest::newRow("month 12") << "12" << dateMonth() << 0x12;
+    QTest::newRow("year 0") << "0" << dateYear() << 0x00;
+    QTest::newRow("year 99") << "99" << dateYear() << 0x99;
+    // The one-digit day is the digit itself.
+    QTest::newRow("one-digit day 3") << "3" << oneDigitDay << 3;
+    QTest::newRow("one-digit day 9") << "9" << oneDigitDay << 9;
+    QTest::newRow("one-digit day 0") << "0" << oneDigitDay << 0;
+    // Anything else.
+    QTest::newRow("empty") << "" << clockHours() << -1;
+    QTest::newRow("blanks only") << "  " << clockHours() << -1;
+    QTest::newRow("letters") << "abc" << clockHours() << -1;
+    QTest::newRow("leading number") << "12abc" << clockHours() << -1;
+    QTest::newRow("decimal") << "1.5" << clockMinutes() << -1;
+    QTest::newRow("negative") << "-1" << clockMinutes() << -1;
+    QTest::newRow("plus sign") << "+5" << clockMinutes() << -1;
+    QTest::newRow("hex") << "0x1F" << clockHours() << -1;
+    QTest::newRow("inner blank") << "1 2" << clockHours() << -1;
+    QTest::newRow("other script digit") << QStringLiteral("\u0663") << clockHours() << -1;
+    QTest::newRow("hours 24") << "24" << clockHours() << -1;
+    QTest::newRow("hours 65536") << "65536" << clockHours() << -1;
+    QTest::newRow("long number") << "99999999999999999999" << clockHours() << -1;
+    QTest::newRow("minutes 60") << "60" << clockMinutes() << -1;
+    QTest::newRow("seconds 60") << "60" << clockSeconds() << -1;
+    QTest::newRow("clock day 100") << "100" << clockDay() << -1;
+    QTest::newRow("date day 0") << "0" << dateDay() << -1;
+    QTest::newRow("date day 32") << "32" << dateDay() << -1;
+    QTest::newRow("month 0") << "0" << dateMonth() << -1;
+    QTest::newRow("month 13") << "13" << dateMonth() << -1;
+    QTest::newRow("year 2024") << "2024" << dateYear() << -1;
+    QTest::newRow("one-digit day 12") << "12" << oneDigitDay << -1;
 }
 
-void TestCalibrationEngine::clockBytes() {
+void TestCalibrationEngine::clockEntries() {
     QFETCH(QString, typed);
-    QFETCH(int, bcd);
-    QFETCH(int, digit);
-    QCOMPARE(clockBcd(typed), bcd);
-    QCOMPARE(clockDigit(typed), digit);
+    QFETCH(ClockField, field);
+    QFETCH(int, byte);
+    const std::optional<quint8> written = clockFieldByte(typed, field);
+    if (byte < 0)
+        QVERIFY2(!written, qPrintable(QString::number(written.value_or(0))));
+    else
+        QCOMPARE(written, std::optional<quint8>(quint8(byte)));
+}
+
+void TestCalibrationEngine::clockMessageNamesFieldAndRange_data() {
+    using namespace def;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<ClockField>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("hours 24")
+        << "24" << clockHours()
+        << QStringLiteral(
+               "Valor inválido no campo \"horas\": \"24\". Digite um número inteiro de 0 a 23.");
+    QTest::newRow("month abc")
+        << " abc " << dateMonth()
+        << QStringLiteral(
+               "Valor inválido no campo \"mês\": \"abc\". Digite um número inteiro de 1 a 12.");
+    QTest::newRow("empty one-digit day")
+        << "" << clockDay(ClockDigits::Digit)
+        << QStringLiteral(
+               "O campo \"dia (relógio)\" está vazio. Digite um número inteiro de 0 a 9.");
+}
+
+void TestCalibrationEngine::clockMessageNamesFieldAndRange() {
+    QFETCH(QString, typed);
+    QFETCH(ClockField, field);
+    QFETCH(QString, message);
+    QCOMPARE(clockFieldMessage(typed, field), message);
 }
 
 void TestCalibrationEngine::genericRuleWritesTheCodeAsRegister() {
@@ -259,11 +330,15 @@ void TestCalibrationEngine::oneDigitDayAndDateFields_data() {
                            << "3"
                            << QList<QByteArray>{bytes({87, 77, 69, 0, 3, 13}),
                                                 bytes({87, 77, 65, 0, 4, 13})};
-    QTest::newRow("day 12") << "Command28"
-                            << "Text27"
-                            << "12"
-                            << QList<QByteArray>{bytes({87, 77, 69, 0, 1, 13}),
-                                                 bytes({87, 77, 65, 0, 4, 13})};
+    QTest::newRow("day 9") << "Command28"
+                           << "Text27"
+                           << "9"
+                           << QList<QByteArray>{bytes({87, 77, 69, 0, 9, 13}),
+                                                bytes({87, 77, 65, 0, 4, 13})};
+    // Two digits do not fit the one-digit day: refused, nothing written.
+    QTest::newRow("day 12 refused") << "Command28"
+                                    << "Text27"
+                                    << "12" << QList<QByteArray>{};
     QTest::newRow("date day 25") << "Command40"
                                  << "Text30"
                                  << "25"
@@ -286,6 +361,7 @@ void TestCalibrationEngine::oneDigitDayAndDateFields() {
     rig.click(button.toLatin1().constData());
     rig.ticks(10);
     QCOMPARE(rig.takeWriteFrames(), frames);
+    QCOMPARE(rig.messages.size(), frames.isEmpty() ? 1 : 0);
 }
 
 void TestCalibrationEngine::celsiusIgnoresTheLocale() {

@@ -76,6 +76,8 @@ private slots:
     void portComesBackAndPollingGoesOn();
     void writeAskedWhileLostIsNeverSent_data();
     void writeAskedWhileLostIsNeverSent();
+    void portLostDuringTheWriteTick_data();
+    void portLostDuringTheWriteTick();
 };
 
 void TestCalibrationWindow::firstCycleAfterOpening() {
@@ -251,7 +253,7 @@ void TestCalibrationWindow::clockSetWritesBcdThenSelector_data() {
     QTest::addColumn<int>("bcd");
     QTest::newRow("30") << "30" << 48;
     QTest::newRow("59") << "59" << 89;
-    QTest::newRow("lone 5 is the tens digit") << "5" << 80;
+    QTest::newRow("lone 5 is 05") << "5" << 5;
 }
 
 void TestCalibrationWindow::clockSetWritesBcdThenSelector() {
@@ -276,7 +278,7 @@ void TestCalibrationWindow::hoursButtonStagesBcd_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("bcd");
     QTest::newRow("23") << "23" << 35;
-    QTest::newRow("7") << "7" << 112;
+    QTest::newRow("lone 7 is 07") << "7" << 7;
 }
 
 void TestCalibrationWindow::hoursButtonStagesBcd() {
@@ -608,6 +610,11 @@ const QString kLost = QStringLiteral("A porta COM1 deixou de responder: disposit
 const QString kNotSent =
     QStringLiteral("A escrita não foi enviada porque a porta COM1 está fechada.");
 const QString kBack = QStringLiteral("A porta COM1 voltou.");
+QString interrupted(const char* field) {
+    return QStringLiteral("O acerto do relógio (campo \"%1\") foi interrompido: a porta COM1 "
+                          "fechou antes do fim. Repita o acerto.")
+        .arg(QString::fromUtf8(field));
+}
 } // namespace
 
 void TestCalibrationWindow::unpluggedPortIsReportedAndPollingGoesOn() {
@@ -703,6 +710,67 @@ void TestCalibrationWindow::writeAskedWhileLostIsNeverSent() {
     QVERIFY(rig.takeWriteFrames().isEmpty());
     QCOMPARE(rig.controller.e(80), quint16(7));
     QCOMPARE(rig.controller.e(28), quint16(0));
+}
+
+void TestCalibrationWindow::portLostDuringTheWriteTick_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("lostAfter"); // the port goes in the pause after this frame
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<QStringList>("messages");
+    const QByteArray hours = bytes({87, 77, 68, 0, 0x23, 13});
+    const QByteArray hoursSelector = bytes({87, 77, 65, 0, 3, 13});
+    // Between a clock set's two frames: the field is on the wire, its
+    // selector is not.
+    QTest::newRow("hours between the frames")
+        << "Command11"
+        << "Text11"
+        << "23" << QByteArray("WM\x44") << QList<QByteArray>{hours}
+        << QStringList{kLost, interrupted("horas")};
+    QTest::newRow("seconds between the frames")
+        << "Command9"
+        << "Text9"
+        << "30" << QByteArray("WM\x42") << QList<QByteArray>{bytes({87, 77, 66, 0, 0x30, 13})}
+        << QStringList{kLost, interrupted("segundos")};
+    QTest::newRow("day between the frames")
+        << "Command28"
+        << "Text27"
+        << "25" << QByteArray("WM\x45") << QList<QByteArray>{bytes({87, 77, 69, 0, 0x25, 13})}
+        << QStringList{kLost, interrupted("dia (relógio)")};
+    // After the last frame the write is done: the loss is all there is to say.
+    QTest::newRow("hours after the selector")
+        << "Command11"
+        << "Text11"
+        << "23" << QByteArray("WM\x41") << QList<QByteArray>{hours, hoursSelector}
+        << QStringList{kLost};
+    QTest::newRow("output value after its frame")
+        << "Command33"
+        << "Text32"
+        << "500" << QByteArray("WM\x11") << QList<QByteArray>{bytes({87, 77, 17, 1, 244, 13})}
+        << QStringList{kLost};
+}
+
+void TestCalibrationWindow::portLostDuringTheWriteTick() {
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, lostAfter);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(QStringList, messages);
+    Rig rig(canonical());
+    rig.settle();
+    rig.type(box.toLatin1().constData(), typed);
+    rig.click(button.toLatin1().constData());
+    rig.port->refuseOpen = QStringLiteral("a porta não existe");
+    rig.onFrame(lostAfter, [&rig] { rig.port->unplug(); });
+    rig.tickTo(6);
+    QCOMPARE(rig.takeWriteFrames(), frames);
+    QCOMPARE(rig.messages, messages);
+    QCOMPARE(rig.window->pendingCode(), 0);
+    rig.ticks(20); // nothing is sent later, nothing more is said
+    QVERIFY(rig.takeWriteFrames().isEmpty());
+    QCOMPARE(rig.messages, messages);
 }
 
 QTEST_MAIN(TestCalibrationWindow)

@@ -28,10 +28,10 @@ const bool registered = addBuildCase({
         {"Command19", "Text17", "380", {"57 45 08 01 7C 0D"}},
         {"Command18", "Text18", "50", {"57 45 07 00 32 0D"}},
         {"Command29", "Text28", "500", {"57 4D 11 01 F4 0D"}},
-        // The date in BCD of the first two characters, then its field number.
+        // The date in BCD, then its field number.
         {"Command32", "Text30", "25", {"57 4D 49 00 25 0D", "57 4D 41 00 05 0D"}},
         {"Command31", "Text29", "12", {"57 4D 4A 00 12 0D", "57 4D 41 00 06 0D"}},
-        {"Command30", "Text31", "2024", {"57 4D 4B 00 20 0D", "57 4D 41 00 07 0D"}},
+        {"Command30", "Text31", "24", {"57 4D 4B 00 24 0D", "57 4D 41 00 07 0D"}},
     },
 });
 
