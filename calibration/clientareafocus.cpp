@@ -22,7 +22,7 @@ bool ClientAreaFocus::eventFilter(QObject* watched, QEvent* event) {
 
 bool ClientAreaFocus::unseen(const QWidget* control) const {
     if (!control->isVisibleTo(m_window))
-        return false; // hidden: nothing takes it the focus anyway
+        return false; // a hidden control keeps its own policy
     const QRect place(control->mapTo(m_window, QPoint(0, 0)), control->size());
     return !m_window->rect().intersects(place);
 }
