@@ -1,5 +1,7 @@
 #include "calibrationwindow.h"
 
+#include "clientareafocus.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -254,17 +256,6 @@ void CalibrationWindow::buildControls() {
     for (const SyncEntry& entry : m_profile.sync)
         ensureLabel(entry.flagLabel);
 
-    // A window that cannot be enlarged never shows what lies beyond its
-    // client area: such a control takes no keyboard focus, so no key press
-    // acts on it unseen.
-    if (m_profile.fixedSize) {
-        const QRect clientArea(QPoint(0, 0), client);
-        for (QWidget* w : std::as_const(m_controls)) {
-            if (!clientArea.intersects(QRect(w->mapTo(this, QPoint(0, 0)), w->size())))
-                w->setFocusPolicy(Qt::NoFocus);
-        }
-    }
-
     QWidget* previous = nullptr;
     for (const QString& name : m_profile.tabOrder) {
         QWidget* w = m_controls.value(name);
@@ -278,6 +269,10 @@ void CalibrationWindow::buildControls() {
         if (QWidget* first = m_controls.value(m_profile.tabOrder.front()))
             first->setFocus();
     }
+    // What lies beyond the client area takes no keyboard focus, so no key
+    // press acts on a control the user cannot see: in a window that cannot
+    // be enlarged never, in a sizable one until the window is enlarged over it.
+    new ClientAreaFocus(this, m_controls.values());
 }
 
 QLabel* CalibrationWindow::ensureLabel(const QString& name) {

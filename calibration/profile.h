@@ -166,7 +166,7 @@ struct Profile {
     FrameForm frames = FrameForm::Plain;
     int refreshPauseMs = 0; // pause after each read of the refresh
     // The user cannot resize the window, which has no minimize or maximize
-    // button; a control wholly beyond its client area takes no keyboard focus.
+    // button.
     bool fixedSize = false;
 };
 

@@ -62,6 +62,11 @@ inline QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
+// Where a control stands in the window's client area, inside a frame or not.
+inline QRect placeInWindow(QWidget* window, QWidget* control) {
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
 struct Rig {
     FakeSerialPort* port = new FakeSerialPort; // owned by the window
     sim::SimController controller;

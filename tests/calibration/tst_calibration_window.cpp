@@ -530,6 +530,10 @@ void TestCalibrationWindow::windowLayout() {
     QVERIFY(w.rect().contains(check2->geometry()));
 }
 
+// Below the client area at the design size, Check2 takes no keyboard focus:
+// Tab goes from the day entry on to the next control in sight. Once the
+// window is enlarged to show it, Tab reaches it in its place and Space ticks
+// it like a click.
 void TestCalibrationWindow::tabReachesCheck2() {
     Rig rig(canonical());
     rig.load();
@@ -537,6 +541,18 @@ void TestCalibrationWindow::tabReachesCheck2() {
     QVERIFY(rig.showActive());
     QCOMPARE(QApplication::focusWidget(), w.control(QStringLiteral("Command1")));
     const std::vector<QString>& order = canonical().tabOrder;
+    QWidget* check2 = w.control(QStringLiteral("Check2"));
+    QVERIFY(check2->geometry().top() >= w.height());
+    for (std::size_t k = 1; k <= order.size(); ++k) {
+        const QString& next = order[k % order.size()];
+        if (next == QStringLiteral("Check2"))
+            continue;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+
+    w.resize(w.width(), twipsToPixels(8775));
+    QTRY_VERIFY(w.rect().contains(check2->geometry()));
     std::size_t i = 1;
     for (; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -544,8 +560,6 @@ void TestCalibrationWindow::tabReachesCheck2() {
         if (order[i] == QStringLiteral("Check2"))
             break;
     }
-    // Out of sight at the design size, it still takes Space like a click.
-    QVERIFY(w.control(QStringLiteral("Check2"))->geometry().top() >= w.height());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(qobject_cast<QCheckBox*>(w.control(QStringLiteral("Check2")))->isChecked());
     QCOMPARE(rig.window->pendingCode(), 74);
@@ -583,7 +597,7 @@ void TestCalibrationWindow::enterPressesTheFocusedButton() {
     QCOMPARE(rig.takeWriteFrames(), QList<QByteArray>{bytes({87, 69, 80, 3, 232, 13})});
 }
 
-// Check2, out of sight below the client area, takes Enter from the keyboard
+// Check2, in view once the window is enlarged, takes Enter from the keyboard
 // like a click: ticked, then cleared again.
 void TestCalibrationWindow::enterPressesTheFocusedCheckBox() {
     QFETCH(int, key);
@@ -592,6 +606,8 @@ void TestCalibrationWindow::enterPressesTheFocusedCheckBox() {
     CalibrationWindow& w = *rig.window;
     QVERIFY(rig.showActive());
     auto* box = qobject_cast<QCheckBox*>(w.control(QStringLiteral("Check2")));
+    w.resize(w.width(), twipsToPixels(8775));
+    QTRY_VERIFY(w.rect().contains(box->geometry()));
     box->setFocus();
     QVERIFY(!box->isChecked());
     QTest::keyClick(box, Qt::Key(key));

@@ -4,8 +4,10 @@
 // checks every build's window must pass.
 #include "calibrationrig.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -305,6 +307,65 @@ void addEveryBuild() {
         QTest::newRow(qPrintable(p().program)) << p().program;
 }
 
+// The builds' controls that take the keyboard where they are seen but stand
+// wholly outside the client area at the window's first size. A row for every
+// build, or only for those that have such controls.
+void offWindowRows(bool everyBuild) {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("offWindow");
+    const QHash<QString, QStringList> offWindow = {
+        {"calr_8do8di3ao3ai", {"Check2"}},
+        {"adjd_rtc", {"Command19", "Text17", "Command18", "Text18", "Command29", "Text28"}},
+    };
+    for (ProfileFn p : kAllProfiles) {
+        const QStringList names = offWindow.value(p().program);
+        if (everyBuild || !names.isEmpty())
+            QTest::newRow(qPrintable(p().program)) << p().program << names;
+    }
+}
+
+// True when some part of the control lies in the window's client area.
+bool inClientArea(QWidget* window, QWidget* control) {
+    return window->rect().intersects(placeInWindow(window, control));
+}
+
+// The names of the shown buttons, check boxes and entry boxes that the
+// client area holds, at least in part, in alphabetical order.
+QStringList keyControlsInClientArea(CalibrationWindow& w) {
+    QStringList names;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        const bool takesKeys = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c);
+        if (takesKeys && c->isVisible() && inClientArea(&w, c))
+            names.append(c->objectName());
+    }
+    names.sort();
+    return names;
+}
+
+// Presses `key` from the control with the focus until the focus comes back
+// to it (at most 200 times): the controls it rested on, the first one last.
+QList<QWidget*> tabRound(Qt::Key key) {
+    QList<QWidget*> visited;
+    QWidget* start = QApplication::focusWidget();
+    QWidget* focus = start;
+    for (int i = 0; focus && i < 200; ++i) {
+        QTest::keyClick(focus, key);
+        focus = QApplication::focusWidget();
+        if (focus)
+            visited.append(focus);
+        if (focus == start)
+            break;
+    }
+    return visited;
+}
+
+QStringList namesOf(const QList<QWidget*>& widgets) {
+    QStringList names;
+    for (QWidget* w : widgets)
+        names.append(w->objectName());
+    return names;
+}
+
 } // namespace
 
 class TestProfileWindows : public QObject {
@@ -326,6 +387,12 @@ private slots:
     void captionsFitTheirButtons();
     void controlNamesAreUnique_data() { addEveryBuild(); }
     void controlNamesAreUnique();
+    void tabStaysInTheClientArea_data() { offWindowRows(true); }
+    void tabStaysInTheClientArea();
+    void enlargingBringsControlsIntoTheTabOrder_data() { offWindowRows(false); }
+    void enlargingBringsControlsIntoTheTabOrder();
+    void spaceAfterTheLastShownControlWritesNothingUnseen_data();
+    void spaceAfterTheLastShownControlWritesNothingUnseen();
 };
 
 void TestProfileWindows::titleAndSize_data() {
@@ -448,9 +515,7 @@ void TestProfileWindows::visibility() {
     CalibrationWindow& w = *rig.window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const auto inClient = [&w](QWidget* c) {
-        return w.rect().contains(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()));
-    };
+    const auto inClient = [&w](QWidget* c) { return w.rect().contains(placeInWindow(&w, c)); };
     for (const QString& name : shown) {
         QWidget* c = w.control(name);
         QVERIFY2(c && c->isVisible() && inClient(c), qPrintable(name));
@@ -461,8 +526,7 @@ void TestProfileWindows::visibility() {
     }
     for (const QString& name : outside) {
         QWidget* c = w.control(name);
-        QVERIFY2(c && c->isVisible() && c->mapTo(&w, QPoint(0, 0)).x() >= w.width(),
-                 qPrintable(name));
+        QVERIFY2(c && c->isVisible() && placeInWindow(&w, c).x() >= w.width(), qPrintable(name));
     }
     for (const QString& name : absent)
         QVERIFY2(!w.control(name), qPrintable(name));
@@ -651,6 +715,130 @@ void TestProfileWindows::controlNamesAreUnique() {
         QVERIFY2(!names.contains(d.name), qPrintable(d.name));
         names.insert(d.name);
     }
+}
+
+// Tab and back-Tab from the first control rest on every control the client
+// area shows and on nothing else; a control beyond its edges takes no
+// keyboard focus.
+void TestProfileWindows::tabStaysInTheClientArea() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, offWindow);
+    Rig rig(profileNamed(program));
+    CalibrationWindow& w = *rig.window;
+    QVERIFY(rig.showActive());
+    for (const QString& name : offWindow) {
+        QWidget* c = w.control(name);
+        QVERIFY2(c && c->isVisible() && !inClientArea(&w, c), qPrintable(name));
+        QVERIFY2(!(c->focusPolicy() & Qt::TabFocus), qPrintable(name));
+    }
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY(first);
+    if (!w.profile().tabOrder.empty())
+        QCOMPARE(first->objectName(), w.profile().tabOrder.front());
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        const QList<QWidget*> round = tabRound(key);
+        for (QWidget* c : round)
+            QVERIFY2(inClientArea(&w, c), qPrintable(c->objectName()));
+        QVERIFY(!round.isEmpty());
+        QCOMPARE(round.last(), first); // the round closes
+        QStringList names = namesOf(round);
+        names.sort();
+        QCOMPARE(names, keyControlsInClientArea(w));
+    }
+}
+
+// Enlarged over them, the window lets Tab reach its outlying controls in
+// their place in the tab order; shrunk again, it takes the focus off them
+// (off the one that has it, too) and Tab passes them by.
+void TestProfileWindows::enlargingBringsControlsIntoTheTabOrder() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, offWindow);
+    Rig rig(profileNamed(program));
+    CalibrationWindow& w = *rig.window;
+    const QSize firstSize = w.size();
+    QVERIFY(rig.showActive());
+    const QStringList atFirstSize = namesOf(tabRound(Qt::Key_Tab));
+    QRect all = w.rect();
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->isVisible())
+            all |= placeInWindow(&w, c);
+    }
+    w.resize(all.size());
+    QTRY_COMPARE(w.size(), all.size());
+    const QStringList enlarged = namesOf(tabRound(Qt::Key_Tab));
+    QStringList sorted = enlarged;
+    sorted.sort();
+    QCOMPARE(sorted, keyControlsInClientArea(w));
+    QStringList others = enlarged;
+    for (const QString& name : offWindow) {
+        QVERIFY2(enlarged.contains(name), qPrintable(name));
+        others.removeAll(name);
+    }
+    QCOMPARE(others, atFirstSize);
+    if (!w.profile().tabOrder.empty()) {
+        // The window's own tab order, from the first control round to it.
+        QStringList expected;
+        for (const QString& name : w.profile().tabOrder) {
+            if (w.control(name)->isVisible())
+                expected.append(name);
+        }
+        expected.append(expected.takeFirst());
+        QCOMPARE(enlarged, expected);
+    }
+
+    QWidget* last = w.control(offWindow.last());
+    for (int i = 0; i < 100 && QApplication::focusWidget() != last; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), last);
+    w.resize(firstSize);
+    QTRY_COMPARE(w.size(), firstSize);
+    // The focus goes back to the nearest stop before it that is seen.
+    QString before;
+    for (qsizetype i = enlarged.indexOf(offWindow.last()); before.isEmpty() && i > 0; --i) {
+        if (!offWindow.contains(enlarged.at(i - 1)))
+            before = enlarged.at(i - 1);
+    }
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), before);
+    QVERIFY(inClientArea(&w, QApplication::focusWidget()));
+    const QStringList shrunk = namesOf(tabRound(Qt::Key_Tab));
+    for (const QString& name : offWindow)
+        QVERIFY2(!shrunk.contains(name), qPrintable(name));
+    QCOMPARE(shrunk.size(), keyControlsInClientArea(w).size());
+}
+
+void TestProfileWindows::spaceAfterTheLastShownControlWritesNothingUnseen_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("from");       // the last control shown before them
+    QTest::addColumn<QStringList>("unseen"); // registers written from beyond the edges
+    QTest::newRow("adjd_rtc, after \"A\"") << "adjd_rtc"
+                                           << "Command30" << QStringList{"E7", "E8", "M17"};
+    QTest::newRow("calr_8do8di3ao3ai, after the day") << "calr_8do8di3ao3ai"
+                                                      << "Text27" << QStringList{"E74"};
+}
+
+// Tab from the last control before the outlying ones, then Space: whatever
+// it presses, it is a control the user sees.
+void TestProfileWindows::spaceAfterTheLastShownControlWritesNothingUnseen() {
+    QFETCH(QString, program);
+    QFETCH(QString, from);
+    QFETCH(QStringList, unseen);
+    Rig rig(profileNamed(program));
+    rig.settle();
+    CalibrationWindow& w = *rig.window;
+    QVERIFY(rig.showActive());
+    w.control(from)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w.control(from));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Space);
+    rig.ticks(20);
+    for (const QByteArray& f : rig.takeWriteFrames()) {
+        const QString reg = QLatin1Char(f.at(1)) + QString::number(quint8(f.at(2)));
+        QVERIFY2(!unseen.contains(reg), qPrintable(hexBytes(f)));
+    }
+    QVERIFY2(inClientArea(&w, focus), qPrintable(focus->objectName()));
 }
 
 QTEST_MAIN(TestProfileWindows)

@@ -25,11 +25,6 @@ const Profile& converter() {
     return xbconf();
 }
 
-// Where a control stands in the window's client area, inside a frame or not.
-QRect placeInWindow(QWidget* window, QWidget* control) {
-    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
-}
-
 QCheckBox* checkBox(Rig& rig, const char* name) {
     return qobject_cast<QCheckBox*>(rig.window->control(QString::fromLatin1(name)));
 }
