@@ -1,6 +1,7 @@
 #include "calibrationwindow.h"
 
 #include "clientareafocus.h"
+#include "twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -83,10 +84,6 @@ void fitCaption(QPushButton* button) {
 }
 
 } // namespace
-
-int twipsToPixels(int twips) {
-    return qRound(twips / double(kTwipsPerPixel));
-}
 
 QString celsiusText(const QString& reply) {
     bool ok = false;
@@ -207,8 +204,7 @@ void CalibrationWindow::buildControls() {
         }
         }
         w->setObjectName(def.name);
-        w->setGeometry(twipsToPixels(def.left), twipsToPixels(def.top), twipsToPixels(def.width),
-                       twipsToPixels(def.height));
+        w->setGeometry(twipsRect(def.left, def.top, def.width, def.height));
         if (def.pointSize > 0 || !def.fontFamily.isEmpty() || def.bold) {
             QFont f = w->font();
             if (!def.fontFamily.isEmpty())

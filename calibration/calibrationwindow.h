@@ -20,10 +20,6 @@ class QTimer;
 
 namespace velor::cal {
 
-// 1 px = 15 twips at 96 dpi; Qt scales logical pixels on other densities.
-constexpr int kTwipsPerPixel = 15;
-int twipsToPixels(int twips);
-
 // A reading in tenths of a degree as shown: " 23.5 °C", " .5 °C", "-1.2 °C".
 // Empty when the text is not a finite number as a whole.
 QString celsiusText(const QString& reply);

@@ -1,18 +1,13 @@
 #include "portdialog.h"
 
 #include "comports.h"
+#include "twips.h"
 
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace velor {
-
-namespace {
-int px(int twips) {
-    return qRound(twips / 15.0);
-}
-} // namespace
 
 PortDialog::PortDialog(Opener opener, Lister lister, QWidget* parent)
     : QWidget(parent), m_opener(std::move(opener)),
@@ -21,15 +16,16 @@ PortDialog::PortDialog(Opener opener, Lister lister, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(tr("Ajuste Serial"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(px(3060), px(2580));
+    resize(twipsToPixels(3060), twipsToPixels(2580));
 
     m_open->setObjectName(QStringLiteral("Command1"));
     m_open->setAutoDefault(true); // Enter presses it, as Space does
-    m_open->setGeometry(px(840), px(720), px(1335), px(615));
+    m_open->setGeometry(twipsRect(840, 720, 1335, 615));
     m_combo->setObjectName(QStringLiteral("Combo1"));
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
-    m_combo->setGeometry(px(720), px(1680), px(1575), m_combo->sizeHint().height());
+    m_combo->setGeometry(twipsToPixels(720), twipsToPixels(1680), twipsToPixels(1575),
+                         m_combo->sizeHint().height());
     setTabOrder(m_open, m_combo);
     m_open->setFocus();
 

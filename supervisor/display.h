@@ -7,8 +7,6 @@
 
 namespace velor::pid {
 
-// Twips per pixel at 96 dpi.
-constexpr double kTwipsPerPixel = 15.0;
 // Bars grow upward from this line (twips from the top of the window).
 constexpr double kBarBaseline = 7650.0;
 // Bar height per raw unit (tenths of a percent).

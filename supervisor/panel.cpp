@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include "display.h"
+#include "twips.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -5,6 +5,7 @@
 #include "stripchart.h"
 
 #include "comports.h"
+#include "twips.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -34,14 +35,6 @@ constexpr int kClientWidth = 15240;
 constexpr int kClientHeight = 9585;
 // The message line below the controls.
 constexpr int kMessageHeight = 300;
-
-int px(double twips) {
-    return int(std::lround(twips / kTwipsPerPixel));
-}
-
-QRect tw(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 template <class W> W* place(W* w, const QString& name, QRect r) {
     w->setObjectName(name);
@@ -132,7 +125,7 @@ SupervisorWindow::SupervisorWindow(SerialPort* port, LinkPlatform platform, QWid
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(supervisorIcon());
-    resize(px(kClientWidth), px(kClientHeight + kMessageHeight));
+    resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight + kMessageHeight));
     {
         // Small captions, as the controls' sizes expect.
         QFont f(QStringLiteral("DejaVu Sans Condensed"));
@@ -180,10 +173,10 @@ void SupervisorWindow::buildUi() {
     // Loop panel with the front-panel picture.
     auto* panel = new QLabel(this);
     panel->setPixmap(frontPanelPicture());
-    m_picture1 = place(panel, QStringLiteral("Picture1"), tw(265, 0, 3855, 8295));
+    m_picture1 = place(panel, QStringLiteral("Picture1"), twipsRect(265, 0, 3855, 8295));
 
-    m_label6 =
-        label(m_picture1, QStringLiteral("Label6"), QStringLiteral("0,0"), tw(480, 480, 2655, 975));
+    m_label6 = label(m_picture1, QStringLiteral("Label6"), QStringLiteral("0,0"),
+                     twipsRect(480, 480, 2655, 975));
     m_label6->setAlignment(Qt::AlignCenter);
     m_label6->setAutoFillBackground(true);
     {
@@ -200,7 +193,7 @@ void SupervisorWindow::buildUi() {
     }
 
     auto* label9 = label(m_picture1, QStringLiteral("Label9"), QStringLiteral("PID - 1"),
-                         tw(1800, 1680, 1095, 255));
+                         twipsRect(1800, 1680, 1095, 255));
     {
         QFont f(QStringLiteral("Terminal"));
         f.setStyleHint(QFont::Monospace);
@@ -211,7 +204,8 @@ void SupervisorWindow::buildUi() {
         label9->setPalette(pal);
     }
 
-    m_combo1 = place(new QComboBox(m_picture1), QStringLiteral("Combo1"), tw(2280, 1670, 735, 315));
+    m_combo1 =
+        place(new QComboBox(m_picture1), QStringLiteral("Combo1"), twipsRect(2280, 1670, 735, 315));
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->addItems(
@@ -221,25 +215,29 @@ void SupervisorWindow::buildUi() {
     m_combo1->lineEdit()->installEventFilter(this);
 
     auto* frame1 = place(new QGroupBox(QStringLiteral("Ajuste PID - 1"), m_picture1),
-                         QStringLiteral("Frame1"), tw(1440, 2280, 2055, 1455));
-    m_text2 = box(frame1, QStringLiteral("Text2"), QStringLiteral("0"), tw(120, 240, 735, 285));
-    m_text3 = box(frame1, QStringLiteral("Text3"), QStringLiteral("0"), tw(120, 600, 735, 285));
-    m_text4 = box(frame1, QStringLiteral("Text4"), QStringLiteral("0"), tw(120, 960, 735, 285));
+                         QStringLiteral("Frame1"), twipsRect(1440, 2280, 2055, 1455));
+    m_text2 =
+        box(frame1, QStringLiteral("Text2"), QStringLiteral("0"), twipsRect(120, 240, 735, 285));
+    m_text3 =
+        box(frame1, QStringLiteral("Text3"), QStringLiteral("0"), twipsRect(120, 600, 735, 285));
+    m_text4 =
+        box(frame1, QStringLiteral("Text4"), QStringLiteral("0"), twipsRect(120, 960, 735, 285));
     auto* command2 = button(frame1, QStringLiteral("Command2"), QStringLiteral("Envia-GP"),
-                            tw(960, 240, 975, 255));
+                            twipsRect(960, 240, 975, 255));
     auto* command3 = button(frame1, QStringLiteral("Command3"), QStringLiteral("Envia-TI"),
-                            tw(960, 600, 975, 255));
+                            twipsRect(960, 600, 975, 255));
     auto* command4 = button(frame1, QStringLiteral("Command4"), QStringLiteral("Envia-TD"),
-                            tw(960, 960, 975, 255));
+                            twipsRect(960, 960, 975, 255));
     connect(command2, &QPushButton::clicked, this, &SupervisorWindow::sendGp);
     connect(command3, &QPushButton::clicked, this, &SupervisorWindow::sendTi);
     connect(command4, &QPushButton::clicked, this, &SupervisorWindow::sendTd);
 
     auto* frame2 = place(new QGroupBox(QStringLiteral("Set - Point (SP)"), m_picture1),
-                         QStringLiteral("Frame2"), tw(2160, 4200, 1335, 975));
-    m_text5 = box(frame2, QStringLiteral("Text5"), QStringLiteral("0"), tw(240, 240, 855, 285));
-    auto* command5 =
-        button(frame2, QStringLiteral("Command5"), QStringLiteral("Envia"), tw(360, 600, 615, 255));
+                         QStringLiteral("Frame2"), twipsRect(2160, 4200, 1335, 975));
+    m_text5 =
+        box(frame2, QStringLiteral("Text5"), QStringLiteral("0"), twipsRect(240, 240, 855, 285));
+    auto* command5 = button(frame2, QStringLiteral("Command5"), QStringLiteral("Envia"),
+                            twipsRect(360, 600, 615, 255));
     connect(command5, &QPushButton::clicked, this, &SupervisorWindow::sendSp);
     for (QWidget* f : {static_cast<QWidget*>(frame1), static_cast<QWidget*>(frame2)}) {
         QPalette pal = f->palette();
@@ -249,10 +247,10 @@ void SupervisorWindow::buildUi() {
     }
 
     m_vscroll1 = place(new QScrollBar(Qt::Vertical, m_picture1), QStringLiteral("VScroll1"),
-                       tw(2040, 5400, 255, 2295));
+                       twipsRect(2040, 5400, 255, 2295));
     m_vscroll1->setRange(0, 1000);
     m_command16 = button(m_picture1, QStringLiteral("Command16"), QStringLiteral("Manual"),
-                         tw(2520, 5520, 975, 495));
+                         twipsRect(2520, 5520, 975, 495));
     connect(m_command16, &QPushButton::clicked, this, &SupervisorWindow::toggleManual);
 
     // Bars on the window, above the panel.
@@ -265,42 +263,44 @@ void SupervisorWindow::buildUi() {
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, colours[i]);
         bar->setPalette(pal);
-        m_bars[i] =
-            place(bar, QStringLiteral("Picture%1").arg(i + 2), tw(lefts[i], 7560, widths[i], 120));
+        m_bars[i] = place(bar, QStringLiteral("Picture%1").arg(i + 2),
+                          twipsRect(lefts[i], 7560, widths[i], 120));
         bar->raise();
     }
 
-    m_chart = place(new StripChart(this), QStringLiteral("graf1"), tw(4200, 0, 10980, 8250));
+    m_chart = place(new StripChart(this), QStringLiteral("graf1"), twipsRect(4200, 0, 10980, 8250));
 
     auto* command10 = button(this, QStringLiteral("Command10"), QStringLiteral("Conectar serial"),
-                             tw(360, 8400, 1335, 495));
+                             twipsRect(360, 8400, 1335, 495));
     auto* command11 = button(this, QStringLiteral("Command11"),
-                             QStringLiteral("Desconectar Serial"), tw(360, 9000, 1335, 495));
-    label(this, QStringLiteral("Label15"), QStringLiteral("Baud-Rate"), tw(1920, 8400, 1215, 255));
-    m_text9 = box(this, QStringLiteral("Text9"), {}, tw(1800, 8640, 1335, 285));
+                             QStringLiteral("Desconectar Serial"), twipsRect(360, 9000, 1335, 495));
+    label(this, QStringLiteral("Label15"), QStringLiteral("Baud-Rate"),
+          twipsRect(1920, 8400, 1215, 255));
+    m_text9 = box(this, QStringLiteral("Text9"), {}, twipsRect(1800, 8640, 1335, 285));
     auto* command12 = button(this, QStringLiteral("Command12"), QStringLiteral("Ajustar serial"),
-                             tw(1800, 9000, 1335, 495));
-    m_label17 = label(this, QStringLiteral("Label17"), {}, tw(3240, 8640, 1815, 255));
+                             twipsRect(1800, 9000, 1335, 495));
+    m_label17 = label(this, QStringLiteral("Label17"), {}, twipsRect(3240, 8640, 1815, 255));
     label(this, QStringLiteral("Label16"), QStringLiteral("Número Porta"),
-          tw(3240, 9000, 1335, 255));
-    m_text10 = box(this, QStringLiteral("Text10"), {}, tw(3240, 9240, 1335, 285));
+          twipsRect(3240, 9000, 1335, 255));
+    m_text10 = box(this, QStringLiteral("Text10"), {}, twipsRect(3240, 9240, 1335, 285));
     auto* command14 = button(this, QStringLiteral("Command14"), QStringLiteral("Busca endereço"),
-                             tw(5280, 8520, 1695, 375));
-    m_label19 =
-        label(this, QStringLiteral("Label19"), QStringLiteral("1"), tw(7080, 8640, 735, 375));
-    m_text11 = box(this, QStringLiteral("Text11"), QStringLiteral("0"), tw(8040, 8640, 735, 285));
+                             twipsRect(5280, 8520, 1695, 375));
+    m_label19 = label(this, QStringLiteral("Label19"), QStringLiteral("1"),
+                      twipsRect(7080, 8640, 735, 375));
+    m_text11 =
+        box(this, QStringLiteral("Text11"), QStringLiteral("0"), twipsRect(8040, 8640, 735, 285));
     auto* command15 = button(this, QStringLiteral("Command15"), QStringLiteral("Escreve endereço"),
-                             tw(8040, 9000, 1695, 375));
+                             twipsRect(8040, 9000, 1695, 375));
     auto* command13 = button(this, QStringLiteral("Command13"), QStringLiteral("Limpa Gráfico"),
-                             tw(9720, 8400, 1575, 375));
+                             twipsRect(9720, 8400, 1575, 375));
     m_label18 = label(this, QStringLiteral("Label18"), QStringLiteral("Label18"),
-                      tw(11880, 8640, 1575, 495));
+                      twipsRect(11880, 8640, 1575, 495));
     m_label20 = label(this, QStringLiteral("Label20"), QStringLiteral("Label20"),
-                      tw(13920, 8280, 855, 375));
+                      twipsRect(13920, 8280, 855, 375));
     // Problems are told on a line of their own below the controls, so the
     // connection state keeps its place.
     m_message = label(this, QStringLiteral("Mensagem"), {},
-                      tw(360, kClientHeight + 15, kClientWidth - 720, 270));
+                      twipsRect(360, kClientHeight + 15, kClientWidth - 720, 270));
     {
         QPalette pal = m_message->palette();
         pal.setColor(QPalette::WindowText, QColor(170, 0, 0));
@@ -622,8 +622,8 @@ void SupervisorWindow::placeBar(QWidget* bar, double v, double factor) {
     const auto g = barGeometry(v, factor);
     if (!g)
         return;
-    const int top = px(g->top);
-    const int bottom = px(kBarBaseline);
+    const int top = twipsToPixels(g->top);
+    const int bottom = twipsToPixels(kBarBaseline);
     QRect r = bar->geometry();
     r.setTop(top);
     r.setBottom(bottom - 1);
@@ -741,8 +741,9 @@ void SupervisorWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The chart takes the width a wider window gives; it never shrinks below
     // its place.
-    const QRect base = tw(4200, 0, 10980, 8250);
-    const int w = std::max(base.width(), width() - base.left() - px(kClientWidth - 15180));
+    const QRect base = twipsRect(4200, 0, 10980, 8250);
+    const int w =
+        std::max(base.width(), width() - base.left() - twipsToPixels(kClientWidth - 15180));
     m_chart->setGeometry(base.left(), base.top(), w, base.height());
 }
 

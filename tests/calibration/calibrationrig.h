@@ -9,6 +9,7 @@
 #include "profiles.h"
 #include "simcontroller.h"
 #include "simport.h"
+#include "twips.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -55,11 +56,6 @@ inline const Profile& profileNamed(const QString& program) {
             return p();
     }
     qFatal("no profile %s", qPrintable(program));
-}
-
-// A rectangle given in twips, in the window's pixels.
-inline QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
 // Where a control stands in the window's client area, inside a frame or not.

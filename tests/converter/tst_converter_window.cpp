@@ -385,7 +385,7 @@ void TestConverterWindow::windowLayout() {
     for (const char* name : {"Check1", "Frame1", "Command22", "Command29", "Text28", "Label11",
                              "Label44", "Label28_0", "Label29"}) {
         QWidget* control = w.control(QString::fromLatin1(name));
-        QVERIFY2(control->isVisible() && control->x() >= 13680 / 15, name);
+        QVERIFY2(control->isVisible() && control->x() >= twipsToPixels(13680), name);
     }
     QCOMPARE(w.text(QStringLiteral("Frame1")), QStringLiteral("Ajuste Saída Analógica"));
     for (const char* name : {"Combo1", "Command9", "Command11", "Command17", "Command28", "Text9",

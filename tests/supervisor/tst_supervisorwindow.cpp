@@ -6,6 +6,7 @@
 #include "simport.h"
 #include "stripchart.h"
 #include "supervisorwindow.h"
+#include "twips.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -119,10 +119,6 @@ struct Rig {
         return out;
     }
 };
-
-int px(double twips) {
-    return int(std::lround(twips / kTwipsPerPixel));
-}
 
 } // namespace
 
@@ -359,17 +355,17 @@ void TestSupervisorWindow::barsAndReadoutOnLoopOne() {
     r.connect();
     r.cycle();
     QCOMPARE(r.text("Label6"), QStringLiteral("100,0"));
-    const int base = px(7650);
+    const int base = twipsToPixels(7650);
     const QRect pv = r.get<QWidget>("Picture2")->geometry();
-    QCOMPARE(pv.top(), px(7650 - 5350));
+    QCOMPARE(pv.top(), twipsToPixels(7650 - 5350));
     QCOMPARE(pv.bottom() + 1, base);
-    QCOMPARE(pv.left(), px(740));
-    QCOMPARE(pv.width(), px(330));
+    QCOMPARE(pv.left(), twipsToPixels(740));
+    QCOMPARE(pv.width(), twipsToPixels(330));
     const QRect sp = r.get<QWidget>("Picture3")->geometry();
-    QCOMPARE(sp.top(), px(7650 - 500 * 5.35));
+    QCOMPARE(sp.top(), twipsToPixels(7650 - 500 * 5.35));
     QCOMPARE(sp.bottom() + 1, base);
     const QRect ov = r.get<QWidget>("Picture4")->geometry();
-    QCOMPARE(ov.top(), px(7650 - 1552.5)); // 450 x 3.45
+    QCOMPARE(ov.top(), twipsToPixels(7650 - 1552.5)); // 450 x 3.45
     QCOMPARE(ov.bottom() + 1, base);
     // The readout follows at every tick, the reads only at tick 4.
     r.controller.setM(25, 1234);
@@ -1010,9 +1006,9 @@ void TestSupervisorWindow::loopWithThreeDigitRegisters() {
     QCOMPARE(r.w.rawReply(0), QStringLiteral("M1041041\r"));
     QCOMPARE(r.text("Label6"), QStringLiteral("104,1"));
     const QRect pv = r.get<QWidget>("Picture2")->geometry();
-    QCOMPARE(pv.top(), px(7650 - 1041 * 5.35));
-    QCOMPARE(pv.bottom() + 1, px(7650));
-    QCOMPARE(r.get<QWidget>("Picture3")->geometry().top(), px(7650 - 500 * 5.35));
+    QCOMPARE(pv.top(), twipsToPixels(7650 - 1041 * 5.35));
+    QCOMPARE(pv.bottom() + 1, twipsToPixels(7650));
+    QCOMPARE(r.get<QWidget>("Picture3")->geometry().top(), twipsToPixels(7650 - 500 * 5.35));
     QCOMPARE(r.text("Text2"), QStringLiteral("250"));
     QCOMPARE(r.text("Text3"), QStringLiteral("31"));
     QCOMPARE(r.text("Text4"), QStringLiteral("7"));
@@ -1025,13 +1021,13 @@ void TestSupervisorWindow::loopWithThreeDigitRegisters() {
     r.typeLoop("95");
     r.cycle();
     QCOMPARE(r.w.rawReply(2), QStringLiteral("M103333\r"));
-    QCOMPARE(r.get<QWidget>("Picture4")->geometry().top(), px(7650 - 333 * 3.45));
+    QCOMPARE(r.get<QWidget>("Picture4")->geometry().top(), twipsToPixels(7650 - 333 * 3.45));
     r.w.chartTickEvent();
     QCOMPARE(r.w.chart()->points(1).last(), QPointF(2, 33.3));
     // A reply kept from loop 95 is cut as read, whatever the loop box says now.
     r.typeLoop("2");
     r.w.pollTickEvent();
-    QCOMPARE(r.get<QWidget>("Picture4")->geometry().top(), px(7650 - 333 * 3.45));
+    QCOMPARE(r.get<QWidget>("Picture4")->geometry().top(), twipsToPixels(7650 - 333 * 3.45));
 }
 
 void TestSupervisorWindow::lateReplyToAnotherThreeDigitRegister() {
