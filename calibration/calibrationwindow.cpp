@@ -29,7 +29,7 @@ constexpr int kReadTick = 3;
 constexpr int kWriteTick = 5;
 constexpr int kSecondRefreshTick = 7;
 constexpr quint8 kClockSetRegister = 65;
-constexpr int kOptionPauseMs = 100;
+constexpr int kCheckBoxPauseMs = 100;
 
 const QString kTickLabel = QStringLiteral("Label17");
 const QString kLowLabel = QStringLiteral("Label26");
@@ -286,10 +286,10 @@ void CalibrationWindow::connectCommand(const CommandDef& command) {
     QWidget* w = m_controls.value(command.control);
     if (!w)
         return;
-    if (command.kind == CommandKind::Option) {
+    if (command.kind == CommandKind::CheckBox) {
         if (auto* box = qobject_cast<QCheckBox*>(w)) {
             connect(box, &QCheckBox::toggled, this,
-                    [this, &command](bool checked) { pressOption(command, checked); });
+                    [this, &command](bool checked) { pressCheckBox(command, checked); });
         }
         return;
     }
@@ -313,7 +313,7 @@ void CalibrationWindow::connectCommand(const CommandDef& command) {
         case CommandKind::ReadNow:
             pressReadNow(command);
             break;
-        case CommandKind::Option:
+        case CommandKind::CheckBox:
             break;
         }
     });
@@ -504,14 +504,14 @@ void CalibrationWindow::dispatchWrite() {
         dropQueuedWrite();
         return;
     }
-    // Codes from the bound to 60 stay queued.
-    if (code >= table.bound && code <= kHighestBoundCode)
+    // Codes from queuedFrom to 60 stay queued.
+    if (code >= table.queuedFrom && code <= kLastQueuedCode)
         return;
     // The code leaves the queue as its frames go out: a press made meanwhile
     // (a "WM" waits 50 ms) is queued for the next write tick, and a port lost
     // after a frame went out finds no write of this code left to drop.
     m_pendingCode = 0;
-    if (code < table.bound && table.generic) {
+    if (code < table.queuedFrom && table.codeIsERegister) {
         if (code > 0 && !writeE(static_cast<quint8>(code)))
             refuseWriteWhileClosed();
         return;
@@ -649,7 +649,7 @@ void CalibrationWindow::pressQueueOnly(const CommandDef& command) {
     queue(command.code, false);
 }
 
-void CalibrationWindow::pressOption(const CommandDef& command, bool checked) {
+void CalibrationWindow::pressCheckBox(const CommandDef& command, bool checked) {
     if (refuseWriteWhileClosed()) {
         // The box keeps showing what the controller holds.
         if (auto* box = qobject_cast<QCheckBox*>(m_controls.value(command.control))) {
@@ -661,7 +661,7 @@ void CalibrationWindow::pressOption(const CommandDef& command, bool checked) {
     const Busy busy(this);
     stage({0, static_cast<quint8>(checked ? 1 : 0)});
     queue(command.code, false);
-    m_link.wait(kOptionPauseMs);
+    m_link.wait(kCheckBoxPauseMs);
     m_pollTick = 0;
     m_displayRefresh = true;
 }

@@ -115,7 +115,7 @@ private:
     void pressValue(const CommandDef& command, bool restart);
     void pressBcd(const CommandDef& command);
     void pressQueueOnly(const CommandDef& command);
-    void pressOption(const CommandDef& command, bool checked);
+    void pressCheckBox(const CommandDef& command, bool checked);
     void pressReadNow(const CommandDef& command);
     void queue(int code, bool restart);
     void stage(ValueBytes bytes);

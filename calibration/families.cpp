@@ -21,7 +21,7 @@ std::vector<CommandDef> compactCommands() {
         value("Command6", 25, "Text6"),
         value("Command7", 26, "Text7"),
         value("Command8", 27, "Text8"),
-        command("Check1", CommandKind::Option, 28),
+        command("Check1", CommandKind::CheckBox, 28),
         value("Command27", 29, "Text26"),
         value("Command19", 62, "Text17"),
         value("Command18", 61, "Text18"),
@@ -31,8 +31,8 @@ std::vector<CommandDef> compactCommands() {
 
 DispatchTable compactDispatch() {
     DispatchTable t;
-    t.bound = 30;
-    t.generic = true;
+    t.queuedFrom = 30;
+    t.codeIsERegister = true;
     t.above = {writeE(61, 7), writeE(62, 8)};
     addClockFields(t.above, ClockDigits::Digit);
     t.above.push_back(writeM(70, 17));
@@ -47,8 +47,8 @@ std::vector<ReadEntry> oneOutputRefresh() {
 
 DispatchTable oneOutputDispatch() {
     DispatchTable t;
-    t.bound = 30;
-    t.generic = true;
+    t.queuedFrom = 30;
+    t.codeIsERegister = true;
     for (int code = 70; code <= 74; ++code)
         t.above.push_back(writeE(code, code));
     t.above.push_back(writeM(61, 27));

@@ -75,7 +75,7 @@ enum class CommandKind {
     ValueNoRestart, // stage and queue only
     Bcd,            // stage the two-digit BCD of the entry (high byte 0), queue, restart
     QueueOnly,      // queue only
-    Option,         // check box: stage 1/0, queue, pause 100 ms, restart
+    CheckBox,       // a check box: stage 1/0, queue, pause 100 ms, restart
     ReadNow,        // request a refresh and read a list of registers at once
 };
 
@@ -106,26 +106,29 @@ struct DispatchRule {
     Action action;
 };
 
-// Codes from a dispatch table's bound up to this one are in neither list.
-constexpr int kHighestBoundCode = 60;
+// Codes from a dispatch table's `queuedFrom` up to this one are written by
+// no rule: they stay queued.
+constexpr int kLastQueuedCode = 60;
 
-// Write tick: codes below `bound` go by `below` (or, when `generic`, code c
-// writes "WE" c); codes above 60 go by `above`; codes from the bound to 60
-// stay queued. Rules are tried in list order.
+// Write tick: codes below `queuedFrom` go by `below` or, when
+// `codeIsERegister`, code c writes "WE" c with the staged bytes; codes above
+// 60 go by `above`; codes from `queuedFrom` to 60 stay queued. Rules are tried
+// in list order.
 struct DispatchTable {
-    int bound = 40;
-    bool generic = false;
+    int queuedFrom = 40;          // the first code that stays queued
+    bool codeIsERegister = false; // a code below queuedFrom is the E register it writes
     std::vector<DispatchRule> below;
     std::vector<DispatchRule> above;
 };
 
 // The rule of a list that the write tick runs for a code; nullptr when the
-// generic rule writes it, when it stays queued or when no rule lists it.
+// code is written to its own E register, when it stays queued or when no rule
+// lists it.
 inline const DispatchRule* dispatchRule(const DispatchTable& table, int code) {
     const std::vector<DispatchRule>* rules = nullptr;
-    if (code < table.bound && !table.generic)
+    if (code < table.queuedFrom && !table.codeIsERegister)
         rules = &table.below;
-    else if (code > kHighestBoundCode)
+    else if (code > kLastQueuedCode)
         rules = &table.above;
     if (!rules)
         return nullptr;

@@ -249,7 +249,7 @@ std::vector<CommandDef> commands() {
     }
     out.push_back(value("Command1", 28, "Text1"));
 
-    out.push_back(command("Check1", CommandKind::Option, 28));
+    out.push_back(command("Check1", CommandKind::CheckBox, 28));
     out.push_back(value("Command18", 61, "Text18"));
     out.push_back(value("Command19", 62, "Text17"));
     out.push_back(value("Command12", 35, "Text13"));
@@ -304,8 +304,8 @@ Profile make() {
     p.commands = commands();
     p.refresh = refresh();
     // Every code is the number of the E register it writes.
-    p.dispatch.bound = 100;
-    p.dispatch.generic = true;
+    p.dispatch.queuedFrom = 100;
+    p.dispatch.codeIsERegister = true;
     // Label11 is never read into: the box is set unchecked once.
     p.sync = {sync("Check1", "Label11")};
     p.tickMs = 200;

@@ -83,7 +83,7 @@ Profile make() {
     p.commands = {
         value("Command5", 24, "Text5"),   value("Command6", 25, "Text6"),
         value("Command7", 26, "Text7"),   value("Command8", 27, "Text8"),
-        value("Command27", 29, "Text26"), command("Check1", CommandKind::Option, 28),
+        value("Command27", 29, "Text26"), command("Check1", CommandKind::CheckBox, 28),
     };
     p.readings = {read("Label20", M(15)), read("Label21", M(16))};
     p.refresh = {read("Label5", E(24)), read("Label6", E(25)),  read("Label7", E(26)),

@@ -95,7 +95,7 @@ std::vector<CommandDef> commands() {
         value("Command15", 36, "Text14"), value("Command14", 37, "Text15"),
         value("Command21", 38, "Text16"), value("Command20", 39, "Text20"),
         value("Command23", 40, "Text19"), value("Command22", 41, "Text22"),
-        value("Command27", 29, "Text26"), command("Check1", CommandKind::Option, 28),
+        value("Command27", 29, "Text26"), command("Check1", CommandKind::CheckBox, 28),
     };
 }
 
@@ -103,7 +103,7 @@ std::vector<CommandDef> commands() {
 // compact windows' hidden output frame and clock.
 DispatchTable dispatch() {
     DispatchTable t = compactDispatch();
-    t.bound = 50;
+    t.queuedFrom = 50;
     return t;
 }
 

@@ -91,7 +91,7 @@ std::vector<CommandDef> commands() {
         value("Command3", 22, "Text3"),
         value("Command4", 23, "Text4"),
         // Hidden: the check-box sync still sets it, and its handler runs.
-        command("Check1", CommandKind::Option, 28),
+        command("Check1", CommandKind::CheckBox, 28),
         // Hidden, so never pressed; wired as the template wires them.
         value("Command19", 62, "Text17"),
         value("Command18", 61, "Text18"),
@@ -105,7 +105,7 @@ std::vector<CommandDef> commands() {
 
 DispatchTable dispatch() {
     DispatchTable t = compactDispatch();
-    t.bound = 50;
+    t.queuedFrom = 50;
     return t;
 }
 

@@ -106,13 +106,13 @@ std::vector<CommandDef> commands() {
         value("Command38", 87, "Text36"),
         value("Command37", 86, "Text37"),
         value("Command36", 40, "Text35"),
-        command("Check1", CommandKind::Option, 28),
+        command("Check1", CommandKind::CheckBox, 28),
         value("Command27", 29, "Text26"),
         value("Command9", 66, "Text9"),
         value("Command10", 67, "Text10"),
         command("Command11", CommandKind::Bcd, 68, "Text11"),
         command("Command28", CommandKind::QueueOnly, 69),
-        command("Check2", CommandKind::Option, 74),
+        command("Check2", CommandKind::CheckBox, 74),
     };
 }
 
@@ -120,7 +120,7 @@ std::vector<CommandDef> commands() {
 // the registers where these controllers keep the zero and span constants.
 DispatchTable dispatch() {
     DispatchTable t;
-    t.bound = 41;
+    t.queuedFrom = 41;
     t.below = {writeE(29, 29), writeE(28, 28), writeM(37, 37),
                writeM(38, 38), writeM(39, 39), writeM(40, 40)};
     t.above = {writeE(70, 26), writeE(71, 27), writeE(72, 72), writeE(73, 73), writeE(74, 74),

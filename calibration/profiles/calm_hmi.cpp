@@ -56,8 +56,8 @@ std::vector<CommandDef> commands() {
         value("Command19", 73, "Text17"),
         value("Command18", 72, "Text18"),
         value("Command27", 29, "Text26"),
-        command("Check1", CommandKind::Option, 28),
-        command("Check2", CommandKind::Option, 74),
+        command("Check1", CommandKind::CheckBox, 28),
+        command("Check2", CommandKind::CheckBox, 74),
         // Hidden, so never pressed; the template wires it to the hours code.
         command("Command28", CommandKind::QueueOnly, 68),
     };

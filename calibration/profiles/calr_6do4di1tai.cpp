@@ -61,10 +61,10 @@ std::vector<CommandDef> commands() {
         value("Command2", 71, "Text2"),
         value("Command19", 73, "Text17"),
         value("Command18", 72, "Text18"),
-        command("Check2", CommandKind::Option, 74),
+        command("Check2", CommandKind::CheckBox, 74),
         // Hidden, but the check-box sync sets it, and its code 28 goes out
-        // by the generic rule.
-        command("Check1", CommandKind::Option, 28),
+        // to E28, the register it names.
+        command("Check1", CommandKind::CheckBox, 28),
     };
 }
 

@@ -76,16 +76,16 @@ std::vector<CommandDef> commands() {
         value("Command10", 67, "Text10"),
         command("Command11", CommandKind::Bcd, 68, "Text11"),
         command("Command28", CommandKind::QueueOnly, 69),
-        command("Check2", CommandKind::Option, 74),
+        command("Check2", CommandKind::CheckBox, 74),
         // Hidden, but the check-box sync sets it: its code is then dropped
         // at the write tick, so E28 is never written.
-        command("Check1", CommandKind::Option, 28),
+        command("Check1", CommandKind::CheckBox, 28),
     };
 }
 
 DispatchTable dispatch() {
     DispatchTable t;
-    t.bound = 30;
+    t.queuedFrom = 30;
     t.below = {writeM(17, 17), writeM(18, 18), writeM(19, 19)};
     for (int code = 70; code <= 85; ++code) {
         if (code != 75)

@@ -97,18 +97,18 @@ std::vector<CommandDef> commands() {
         value("Command32", 78, "Text30"),
         value("Command35", 19, "Text34"),
         value("Command27", 29, "Text26"),
-        command("Check1", CommandKind::Option, 28),
+        command("Check1", CommandKind::CheckBox, 28),
         value("Command9", 66, "Text9"),
         value("Command10", 67, "Text10"),
         command("Command11", CommandKind::Bcd, 68, "Text11"),
         command("Command28", CommandKind::QueueOnly, 69),
-        command("Check2", CommandKind::Option, 74),
+        command("Check2", CommandKind::CheckBox, 74),
     };
 }
 
 DispatchTable dispatch() {
     DispatchTable t;
-    t.bound = 40;
+    t.queuedFrom = 40;
     t.below = {writeM(17, 17), writeM(18, 18), writeM(19, 19),
                writeM(36, 36), writeE(29, 29), writeE(28, 28)};
     for (int code = 70; code <= 87; ++code) {

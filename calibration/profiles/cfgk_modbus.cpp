@@ -96,7 +96,7 @@ std::vector<CommandDef> commands() {
         // "D" sets the day field from its own box; it does not touch the hours.
         command("Command28", CommandKind::QueueOnly, 69),
         fetch,
-        command("Check1", CommandKind::Option, 28),
+        command("Check1", CommandKind::CheckBox, 28),
         value("Command27", 29, "Text26"),
         value("Command19", 62, "Text17"),
         value("Command18", 61, "Text18"),
@@ -105,8 +105,8 @@ std::vector<CommandDef> commands() {
 
 DispatchTable dispatch() {
     DispatchTable t;
-    t.bound = 30;
-    t.generic = true;
+    t.queuedFrom = 30;
+    t.codeIsERegister = true;
     t.above = {writeM(61, 27), writeM(62, 28)};
     addClockFields(t.above);
     return t;

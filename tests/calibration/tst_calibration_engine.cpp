@@ -1,5 +1,5 @@
-// Engine features that other calibration builds' profiles name: the generic
-// write rule, the value button without restart, the read-now button,
+// Engine features that other calibration builds' profiles name: codes that
+// write their own E register, the value button without restart, the read-now button,
 // temperature readings, joined 32-bit rows and the one-digit day field.
 #include "calibrationrig.h"
 
@@ -45,8 +45,8 @@ const Profile& sample() {
         s.joinedRows = {
             {QStringLiteral("Label53"), QStringLiteral("Label56"), QStringLiteral("Label55")}};
         s.refresh = {read("Label5", E(24))};
-        s.dispatch.bound = 30;
-        s.dispatch.generic = true;
+        s.dispatch.queuedFrom = 30;
+        s.dispatch.codeIsERegister = true;
         s.dispatch.above = {writeE(61, 7), clockSet(69, "Text27", 4, clockDay(ClockDigits::Digit)),
                             writeM(70, 17), clockSet(73, "Text30", 5, dateDay())};
         return s;
@@ -67,7 +67,7 @@ private slots:
     void clockEntries();
     void clockMessageNamesFieldAndRange_data();
     void clockMessageNamesFieldAndRange();
-    void genericRuleWritesTheCodeAsRegister();
+    void codeWritesItsERegister();
     void valueWithoutRestartGoesOutInTheRunningCycle();
     void readNowReadsFromTheClick();
     void readingsFormatAndJoin();
@@ -245,7 +245,7 @@ void TestCalibrationEngine::clockMessageNamesFieldAndRange() {
     QCOMPARE(clockFieldMessage(typed, field), message);
 }
 
-void TestCalibrationEngine::genericRuleWritesTheCodeAsRegister() {
+void TestCalibrationEngine::codeWritesItsERegister() {
     Rig rig(sample());
     rig.load();
     rig.ticks(10);

@@ -26,7 +26,7 @@ QList<QByteArray> readFrames(const std::vector<ReadEntry>& entries) {
 }
 
 // The canonical profile plus two buttons that queue codes no shown control
-// queues (to watch the dispatch's bound and its unlisted codes).
+// queues (to watch the codes that stay queued and the unlisted ones).
 const Profile& withRawCodes() {
     static const Profile p = [] {
         Profile copy = calr_8do8di3ao3ai();
@@ -690,7 +690,7 @@ void TestCalibrationWindow::writeAskedWhileLostIsNeverSent_data() {
     QTest::addColumn<bool>("beforeLoss"); // pressed before the loss, still queued
     QTest::newRow("value button while lost") << "Command5" << false;
     QTest::newRow("value button queued before the loss") << "Command5" << true;
-    QTest::newRow("option box while lost") << "Check1" << false;
+    QTest::newRow("check box while lost") << "Check1" << false;
 }
 
 void TestCalibrationWindow::writeAskedWhileLostIsNeverSent() {

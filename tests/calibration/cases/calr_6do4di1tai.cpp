@@ -4,8 +4,8 @@
 namespace velor::cal::test {
 namespace {
 
-// E28 set: the sync ticks the hidden "Usar Modbus", and the generic rule
-// writes the flag back unchanged.
+// E28 set: the sync ticks the hidden "Usar Modbus", and its code 28 writes
+// the flag back to E28 unchanged.
 const bool registered = addBuildCase({
     calr_6do4di1tai,
     {"E70", "E71", "E72", "E73", "E28", "E29", "E74"},
