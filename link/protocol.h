@@ -116,7 +116,7 @@ OnBits initOnBits();
 // bits moved past bit 31 dropped, read back as signed.
 qint32 lShiftLong(qint32 value, int n);
 
-// --- Line settings text -----------------------------------------------------------
+// --- Hex dumps ------------------------------------------------------------------
 
 // Hex dump "57 45 01 0D" for logs and test messages.
 QString hexBytes(const QByteArray& bytes);
