@@ -175,7 +175,17 @@ bool replyMatches(const QByteArray& reply, char letter, quint8 reg) {
     const int p = replyValuePosition(reg);
     if (reply.size() < p || reply.at(0) != letter)
         return false;
-    return reply.mid(1, p - 2) == QByteArray::number(reg);
+    if (reply.mid(1, p - 2) != QByteArray::number(reg))
+        return false;
+    // No value has more than five digits: a longer run starts with the
+    // remaining digits of a longer register number.
+    int run = 0;
+    for (qsizetype i = p - 1; i < reply.size() && run <= kReplyValueWidth; ++i) {
+        if (reply.at(i) < '0' || reply.at(i) > '9')
+            break;
+        ++run;
+    }
+    return run <= kReplyValueWidth;
 }
 
 QString parseReply(const QByteArray& reply, char letter, quint8 reg, bool checkRegister) {
@@ -186,7 +196,7 @@ QString parseReply(const QByteArray& reply, char letter, quint8 reg, bool checkR
         return {};
     if (checkRegister && !replyMatches(reply, letter, reg))
         return {};
-    return QString::fromLatin1(reply.mid(p - 1, 5));
+    return QString::fromLatin1(reply.mid(p - 1, kReplyValueWidth));
 }
 
 OnBits initOnBits() {

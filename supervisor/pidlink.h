@@ -24,8 +24,9 @@ std::optional<quint8> byteFromText(const QString& text);
 std::optional<quint8> loopRegister(const QString& loopText, int offset);
 
 // A register read's result: the whole collected reply (bytes as characters)
-// when it starts with the expected bank letter and all the digits of the
-// register asked for, else empty. More than kReplyByteLimit bytes is empty too.
+// when it answers the register asked for (replyMatches: the expected bank
+// letter, all the register's digits, not a longer register's reply), else
+// empty. More than kReplyByteLimit bytes is empty too.
 QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg);
 
 // The address read's result: up to five characters from position 3 (4 for a

@@ -162,8 +162,8 @@ void TestProtocol::parse_data() {
     QTest::newRow("nothing") << QByteArray() << 'E' << 5 << true << "";
     QTest::newRow("ends before value") << QByteArray("E1") << 'E' << 10 << true << "";
     QTest::newRow("letter and digits only") << QByteArray("E10\r") << 'E' << 10 << true << "\r";
-    QTest::newRow("six digits cut to five")
-        << QByteArray("M21123456\r") << 'M' << 21 << true << "12345";
+    QTest::newRow("six characters cut to five")
+        << QByteArray("M21-12345\r") << 'M' << 21 << true << "-1234";
     QTest::newRow("negative") << QByteArray("M21-50\r") << 'M' << 21 << true << "-50\r";
     QTest::newRow("other register refused") << QByteArray("E11777\r") << 'E' << 12 << true << "";
     QTest::newRow("other register unchecked")
@@ -173,6 +173,25 @@ void TestProtocol::parse_data() {
     QTest::newRow("register 113 answering 117 refused")
         << QByteArray("E113999\r") << 'E' << 117 << true << "";
     QTest::newRow("register 255") << QByteArray("M25512345\r") << 'M' << 255 << true << "12345";
+    // No value has more than five digits: a longer run after the register
+    // digits is the tail of a longer register number and its value.
+    QTest::newRow("E87 answering E8 refused") << QByteArray("E8700872\r") << 'E' << 8 << true << "";
+    QTest::newRow("E8 zero-filled") << QByteArray("E800872\r") << 'E' << 8 << true << "00872";
+    QTest::newRow("E8 signed") << QByteArray("E8-32768\r") << 'E' << 8 << true << "-3276";
+    QTest::newRow("E8 five digits, no CR") << QByteArray("E865535") << 'E' << 8 << true << "65535";
+    QTest::newRow("E87 answering E8, no CR yet")
+        << QByteArray("E8700872") << 'E' << 8 << true << "";
+    QTest::newRow("M21 answering M2 refused") << QByteArray("M2165535\r") << 'M' << 2 << true << "";
+    QTest::newRow("E123 answering E1 refused")
+        << QByteArray("E1231234\r") << 'E' << 1 << true << "";
+    QTest::newRow("E210 answering E21 refused")
+        << QByteArray("E21000005\r") << 'E' << 21 << true << "";
+    QTest::newRow("M211 answering M21 refused")
+        << QByteArray("M21123456\r") << 'M' << 21 << true << "";
+    QTest::newRow("E21 zero-filled") << QByteArray("E2100005\r") << 'E' << 21 << true << "00005";
+    QTest::newRow("E255 zero-filled") << QByteArray("E25500872\r") << 'E' << 255 << true << "00872";
+    QTest::newRow("E8 with a letter after five digits")
+        << QByteArray("E812345x\r") << 'E' << 8 << true << "12345";
     QTest::newRow("RA reply E15") << QByteArray("E15\r") << 'E' << 1 << true << "5\r";
 }
 
