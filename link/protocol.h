@@ -101,6 +101,45 @@ int replyValuePosition(quint8 reg);
 // ("E8-32768") is this register's.
 bool replyMatches(const QByteArray& reply, char letter, quint8 reg);
 
+// How a tool takes a reply apart. Every reply is cut by cutReply(), or by
+// cutReplyAt() when it was kept after its checks; where the tools' rules
+// differ, each names its rule with these options.
+struct ReplyCut {
+    // What the reply must show before its value.
+    enum class Check {
+        // Nothing: the text was checked when it was read.
+        Nothing,
+        // The bank letter only; the characters between it and the value
+        // need not be the register's digits (the address read).
+        Letter,
+        // The bank letter and the register asked for (replyMatches).
+        Register,
+    };
+    // How far the value runs from its position.
+    enum class Extent {
+        // At most five characters: a shorter value keeps its CR and whatever
+        // followed it.
+        FiveCharacters,
+        // Up to the reply's last character (its CR), which is left out.
+        BeforeLastCharacter,
+        // Nothing is cut off: the reply as it came, from its letter on.
+        WholeReply,
+    };
+    Check check = Check::Register;
+    Extent extent = Extent::FiveCharacters;
+};
+
+// The value of a reply whose value starts at position p (from 1), as far as
+// extent says. Nothing when the reply ends before p.
+std::optional<QString> cutReplyAt(const QByteArray& reply, int p, ReplyCut::Extent extent);
+
+// The value of a reply to a read of reg: the checks of `how`, then the value
+// from replyValuePosition(reg) as far as its extent says. Nothing when the
+// first character is not the letter (unless nothing is checked), when the
+// reply ends before the value, or when it does not answer reg.
+std::optional<QString> cutReply(const QByteArray& reply, char letter, quint8 reg,
+                                ReplyCut how = {});
+
 // The value text of a reply: up to five characters from the value position
 // (a shorter value keeps its CR and whatever followed it). Empty when the
 // first character is not the letter, when the reply ends before the value, or

@@ -6,6 +6,8 @@
 using namespace velor;
 
 Q_DECLARE_METATYPE(velor::Bank)
+Q_DECLARE_METATYPE(velor::ReplyCut::Check)
+Q_DECLARE_METATYPE(velor::ReplyCut::Extent)
 
 class TestProtocol : public QObject {
     Q_OBJECT
@@ -20,6 +22,8 @@ private slots:
     void frames();
     void parse_data();
     void parse();
+    void cut_data();
+    void cut();
     void shift_data();
     void shift();
     void onBitsTable();
@@ -202,6 +206,68 @@ void TestProtocol::parse() {
     QFETCH(bool, checkRegister);
     QFETCH(QString, value);
     QCOMPARE(parseReply(reply, letter, quint8(reg), checkRegister), value);
+}
+
+void TestProtocol::cut_data() {
+    using Check = ReplyCut::Check;
+    using Extent = ReplyCut::Extent;
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<Check>("check");
+    QTest::addColumn<Extent>("extent");
+    QTest::addColumn<bool>("cut"); // false: nothing
+    QTest::addColumn<QString>("value");
+    // Each rule a tool reads by: five characters of its register's reply
+    // (calibration, converter), the address read, the supervisor's whole
+    // reply, the memory editor's value up to the CR, the supervisor's
+    // display of a reply it has kept.
+    const QByteArray m25 = "M25123\rM";
+    QTest::newRow("five characters")
+        << m25 << 'M' << 25 << Check::Register << Extent::FiveCharacters << true << "123\rM";
+    QTest::newRow("whole reply") << m25 << 'M' << 25 << Check::Register << Extent::WholeReply
+                                 << true << "M25123\rM";
+    QTest::newRow("before the last character")
+        << QByteArray("M25123\r") << 'M' << 25 << Check::Register << Extent::BeforeLastCharacter
+        << true << "123";
+    QTest::newRow("address read: any digits") << QByteArray("E05\r") << 'E' << 1 << Check::Letter
+                                              << Extent::FiveCharacters << true << "5\r";
+    QTest::newRow("kept reply") << QByteArray("E38-12\r") << 'E' << 38 << Check::Nothing
+                                << Extent::BeforeLastCharacter << true << "-12";
+    // Each check refuses what it looks at, and only that.
+    QTest::newRow("other register") << QByteArray("M26123\r") << 'M' << 25 << Check::Register
+                                    << Extent::WholeReply << false << "";
+    QTest::newRow("longer register") << QByteArray("M25100123\r") << 'M' << 25 << Check::Register
+                                     << Extent::BeforeLastCharacter << false << "";
+    QTest::newRow("other letter") << QByteArray("M15\r") << 'E' << 1 << Check::Letter
+                                  << Extent::FiveCharacters << false << "";
+    QTest::newRow("letter unchecked") << QByteArray("M15\r") << 'E' << 1 << Check::Nothing
+                                      << Extent::FiveCharacters << true << "5\r";
+    // A reply that ends before its value is cut to nothing; one that ends
+    // right at it gives an empty value.
+    QTest::newRow("ends before the value")
+        << QByteArray("M2") << 'M' << 25 << Check::Nothing << Extent::FiveCharacters << false << "";
+    QTest::newRow("letter and digits only") << QByteArray("M25\r") << 'M' << 25 << Check::Register
+                                            << Extent::BeforeLastCharacter << true << "";
+    QTest::newRow("nothing") << QByteArray() << 'M' << 25 << Check::Nothing << Extent::WholeReply
+                             << false << "";
+}
+
+void TestProtocol::cut() {
+    QFETCH(QByteArray, reply);
+    QFETCH(char, letter);
+    QFETCH(int, reg);
+    QFETCH(ReplyCut::Check, check);
+    QFETCH(ReplyCut::Extent, extent);
+    QFETCH(bool, cut);
+    QFETCH(QString, value);
+    const std::optional<QString> got = cutReply(reply, letter, quint8(reg), {check, extent});
+    QCOMPARE(got.has_value(), cut);
+    if (!cut)
+        return;
+    QCOMPARE(*got, value);
+    // What passes the checks is cut as the supervisor cuts a reply it keeps.
+    QCOMPARE(cutReplyAt(reply, replyValuePosition(quint8(reg)), extent), got);
 }
 
 void TestProtocol::shift_data() {
