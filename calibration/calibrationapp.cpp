@@ -28,7 +28,8 @@ QString CalibrationLauncher::openOn(int portNumber) {
         return {};
     auto window = std::make_unique<CalibrationWindow>(m_profile, m_ports(), m_platform);
     QString problem = window->load(portNumber);
-    // Every build but one closes the freshly opened port and opens it again.
+    // Builds whose profile asks for it (all but adjd_16k) close the freshly
+    // opened port and open it again.
     if (problem.isEmpty() && m_profile.reopenPortOnOpen)
         problem = window->reopenPort(portNumber);
     if (!problem.isEmpty())

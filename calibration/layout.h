@@ -51,8 +51,9 @@ void bracedInput(std::vector<ControlDef>& c, const RowColumns& columns, const ch
 // in the canonical window: each a reading label (Label18, Label20, Label9,
 // Label33), a "{" (Label28_0, Label28_1, Label29, Label28_8) and its zero
 // and span rows (E80/81, E70/71, E82/83, E84/85 buttons Command5/6, 1/2,
-// 3/4, 23/22).
-void fourInputs(std::vector<ControlDef>& c);
+// 3/4, 23/22). A build that places its later inputs on its own takes only
+// the first `count`.
+void fourInputs(std::vector<ControlDef>& c, int count = 4);
 
 // One row of an output frame: its button, text box and value label.
 struct FrameRow {

@@ -8,10 +8,12 @@
 #include <QSerialPortInfo>
 #else
 #include <fcntl.h>
-#include <linux/serial.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
 #endif
 
 namespace velor {
@@ -84,6 +86,7 @@ bool portExists(int n) {
     if (fd < 0)
         return false;
     bool serial = ::isatty(fd) == 1;
+#ifdef Q_OS_LINUX
     if (serial) {
         struct serial_struct info {};
         // A UART node answers with its type; one without hardware says
@@ -92,6 +95,10 @@ bool portExists(int n) {
         if (::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type == PORT_UNKNOWN)
             serial = false;
     }
+#else
+    // Other Unix systems have no such request: there every terminal device
+    // counts as serial.
+#endif
     ::close(fd);
     return serial;
 #endif

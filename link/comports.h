@@ -1,8 +1,8 @@
 // COM port naming. On Linux COMn is the link "comN" in the folder named by
 // VELOR_COM_DIR when that variable is set, whether or not the link is there
 // (a missing or dangling link is a port that does not exist, never another
-// device), and /dev/ttyS(n-1) when it is not set. On Windows the native COMn
-// names are used unchanged.
+// device), and /dev/ttyS(n-1) when it is not set; other Unix systems name
+// ports the same way. On Windows the native COMn names are used unchanged.
 #pragma once
 
 #include <QList>

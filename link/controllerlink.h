@@ -51,7 +51,8 @@ public:
     // fails at once and the input waiting then is dropped.
     QByteArray transact(const QByteArray& frame, long passLimit = kReplyPassLimit);
 
-    // "WM" frame with the given bytes, then Wait(50); "WE" frame, no wait.
+    // "WM" frame with the given bytes, then a 50 ms wait(); "WE" frame, no
+    // wait.
     bool writeM(quint8 reg, ValueBytes value);
     bool writeE(quint8 reg, ValueBytes value);
     // "RM"/"RE" read: the value text, or "" when nothing, another letter or

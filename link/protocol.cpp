@@ -175,18 +175,45 @@ bool replyMatches(const QByteArray& reply, char letter, quint8 reg) {
     const int p = replyValuePosition(reg);
     if (reply.size() < p || reply.at(0) != letter)
         return false;
-    return reply.mid(1, p - 2) == QByteArray::number(reg);
+    if (reply.mid(1, p - 2) != QByteArray::number(reg))
+        return false;
+    // No value has more than five digits: a longer run starts with the
+    // remaining digits of a longer register number.
+    int run = 0;
+    for (qsizetype i = p - 1; i < reply.size() && run <= kReplyValueWidth; ++i) {
+        if (reply.at(i) < '0' || reply.at(i) > '9')
+            break;
+        ++run;
+    }
+    return run <= kReplyValueWidth;
+}
+
+std::optional<QString> cutReplyAt(const QByteArray& reply, int p, ReplyCut::Extent extent) {
+    if (p < 1 || reply.size() < p)
+        return std::nullopt;
+    switch (extent) {
+    case ReplyCut::Extent::FiveCharacters:
+        return QString::fromLatin1(reply.mid(p - 1, kReplyValueWidth));
+    case ReplyCut::Extent::BeforeLastCharacter:
+        return QString::fromLatin1(reply.mid(p - 1, reply.size() - p));
+    case ReplyCut::Extent::WholeReply:
+        return QString::fromLatin1(reply);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> cutReply(const QByteArray& reply, char letter, quint8 reg, ReplyCut how) {
+    if (how.check != ReplyCut::Check::Nothing && (reply.isEmpty() || reply.at(0) != letter))
+        return std::nullopt;
+    if (how.check == ReplyCut::Check::Register && !replyMatches(reply, letter, reg))
+        return std::nullopt;
+    return cutReplyAt(reply, replyValuePosition(reg), how.extent);
 }
 
 QString parseReply(const QByteArray& reply, char letter, quint8 reg, bool checkRegister) {
-    if (reply.isEmpty() || reply.at(0) != letter)
-        return {};
-    const int p = replyValuePosition(reg);
-    if (reply.size() < p)
-        return {};
-    if (checkRegister && !replyMatches(reply, letter, reg))
-        return {};
-    return QString::fromLatin1(reply.mid(p - 1, 5));
+    const ReplyCut how{checkRegister ? ReplyCut::Check::Register : ReplyCut::Check::Letter,
+                       ReplyCut::Extent::FiveCharacters};
+    return cutReply(reply, letter, reg, how).value_or(QString());
 }
 
 OnBits initOnBits() {

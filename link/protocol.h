@@ -85,19 +85,66 @@ QByteArray paddedReadFrame(quint8 reg);
 // this many bytes without a CR among them is not answering the read.
 constexpr qsizetype kReplyByteLimit = 64;
 
+// The most characters a reply's value takes, and the most digits a register
+// value has (65535, or 32768 after a minus sign).
+constexpr int kReplyValueWidth = 5;
+
 // Position (from 1) where the value starts in a reply to a read of reg: after
 // the bank letter and the register's own digits (one below 10, two below 100,
 // three from 100 on).
 int replyValuePosition(quint8 reg);
 
 // True when the reply starts with the bank letter and all the register digits
-// of the register asked for.
+// of the register asked for, and is not the reply of a longer register number
+// that begins with those digits: a run of more than five digits right after
+// them ("E8700872" answers E87, not E8). A value after a minus sign
+// ("E8-32768") is this register's.
 bool replyMatches(const QByteArray& reply, char letter, quint8 reg);
+
+// How a tool takes a reply apart. Every reply is cut by cutReply(), or by
+// cutReplyAt() when it was kept after its checks; where the tools' rules
+// differ, each names its rule with these options.
+struct ReplyCut {
+    // What the reply must show before its value.
+    enum class Check {
+        // Nothing: the text was checked when it was read.
+        Nothing,
+        // The bank letter only; the characters between it and the value
+        // need not be the register's digits (the address read).
+        Letter,
+        // The bank letter and the register asked for (replyMatches).
+        Register,
+    };
+    // How far the value runs from its position.
+    enum class Extent {
+        // At most five characters: a shorter value keeps its CR and whatever
+        // followed it.
+        FiveCharacters,
+        // Up to the reply's last character (its CR), which is left out.
+        BeforeLastCharacter,
+        // Nothing is cut off: the reply as it came, from its letter on.
+        WholeReply,
+    };
+    Check check = Check::Register;
+    Extent extent = Extent::FiveCharacters;
+};
+
+// The value of a reply whose value starts at position p (from 1), as far as
+// extent says. Nothing when the reply ends before p.
+std::optional<QString> cutReplyAt(const QByteArray& reply, int p, ReplyCut::Extent extent);
+
+// The value of a reply to a read of reg: the checks of `how`, then the value
+// from replyValuePosition(reg) as far as its extent says. Nothing when the
+// first character is not the letter (unless nothing is checked), when the
+// reply ends before the value, or when it does not answer reg.
+std::optional<QString> cutReply(const QByteArray& reply, char letter, quint8 reg,
+                                ReplyCut how = {});
 
 // The value text of a reply: up to five characters from the value position
 // (a shorter value keeps its CR and whatever followed it). Empty when the
 // first character is not the letter, when the reply ends before the value, or
-// (checkRegister) when the register digits are not those asked for.
+// (checkRegister) when it does not match the register asked for (see
+// replyMatches).
 QString parseReply(const QByteArray& reply, char letter, quint8 reg, bool checkRegister = true);
 inline QString parseReply(const QByteArray& reply, Bank bank, quint8 reg,
                           bool checkRegister = true) {
@@ -116,7 +163,7 @@ OnBits initOnBits();
 // bits moved past bit 31 dropped, read back as signed.
 qint32 lShiftLong(qint32 value, int n);
 
-// --- Line settings text -----------------------------------------------------------
+// --- Hex dumps ------------------------------------------------------------------
 
 // Hex dump "57 45 01 0D" for logs and test messages.
 QString hexBytes(const QByteArray& bytes);

@@ -34,10 +34,13 @@ ReplyAssembler::Outcome ReplyAssembler::take(const QByteArray& chunk) {
             m_overflow = false;
             continue;
         }
-        if (m_row < 1 || m_row > kRowCount || !replyMatches(reply, 'M', m_reg))
+        if (m_row < 1 || m_row > kRowCount)
             continue;
-        const int p = replyValuePosition(m_reg);
-        out.shown.append({m_row, QString::fromLatin1(reply.mid(p - 1, reply.size() - p))});
+        // The value runs up to the reply's CR.
+        const auto value = cutReply(reply, bankLetter(Bank::M), m_reg,
+                                    {.extent = ReplyCut::Extent::BeforeLastCharacter});
+        if (value)
+            out.shown.append({m_row, *value});
     }
     return out;
 }

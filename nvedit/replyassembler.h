@@ -28,8 +28,9 @@ public:
         QList<Shown> shown;
     };
     // Takes the bytes of one receive notification. Every line up to a CR is a
-    // complete reply; a reply whose bank letter and register digits are not
-    // those of the pending read is dropped. Bytes after the last CR wait for
+    // complete reply; a reply that does not answer the pending read (another
+    // bank letter, other register digits, or a longer register's reply: see
+    // replyMatches) is dropped. Bytes after the last CR wait for
     // the next chunk, but never more than a reply can hold: a longer line is
     // garbage, dropped as it comes up to and with its CR.
     Outcome take(const QByteArray& chunk);

@@ -8,16 +8,15 @@
 
 namespace velor::pid {
 
+// The replies were checked when they were read (wholeReply): here they are
+// only cut.
 double fieldValue(const QString& text, int p) {
-    if (p < 1 || p > text.size())
-        return 0;
-    return leadingNumber(text.mid(p - 1, 5));
+    return leadingNumber(
+        cutReplyAt(text.toLatin1(), p, ReplyCut::Extent::FiveCharacters).value_or(QString()));
 }
 
 std::optional<QString> entryText(const QString& reply, int p) {
-    if (p < 1 || reply.size() < p)
-        return std::nullopt;
-    return reply.mid(p - 1, reply.size() - p);
+    return cutReplyAt(reply.toLatin1(), p, ReplyCut::Extent::BeforeLastCharacter);
 }
 
 std::optional<BarGeometry> barGeometry(double v, double factor) {

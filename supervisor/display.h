@@ -27,8 +27,9 @@ constexpr int kProbeRegister = 59;
 // The register byte of the address read.
 constexpr int kAddressRegister = 1;
 
-// V(text, p): the leading number of the (up to) five characters of text from
-// position p (counting from 1); 0 when there is no number.
+// A value field of a reply text: the leading number of the (up to) five
+// characters of text from position p (counting from 1); 0 when there is no
+// number.
 double fieldValue(const QString& text, int p);
 
 // The value text of a reply for an entry box, its value starting at position

@@ -22,17 +22,13 @@ std::optional<quint8> loopRegister(const QString& loopText, int offset) {
 }
 
 QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg) {
-    if (collected.size() > kReplyByteLimit)
-        return {};
-    if (!replyMatches(collected, bankLetter(bank), reg))
-        return {};
-    return QString::fromLatin1(collected);
+    return cutReply(collected, bankLetter(bank), reg, {.extent = ReplyCut::Extent::WholeReply})
+        .value_or(QString());
 }
 
 QString addressReplyValue(const QByteArray& collected, quint8 reg) {
-    if (collected.size() > kReplyByteLimit)
-        return {};
-    return parseReply(collected, Bank::E, reg, false);
+    return cutReply(collected, bankLetter(Bank::E), reg, {.check = ReplyCut::Check::Letter})
+        .value_or(QString());
 }
 
 std::optional<quint8> addressFromValue(const QString& value) {

@@ -24,14 +24,15 @@ std::optional<quint8> byteFromText(const QString& text);
 std::optional<quint8> loopRegister(const QString& loopText, int offset);
 
 // A register read's result: the whole collected reply (bytes as characters)
-// when it starts with the expected bank letter and all the digits of the
-// register asked for, else empty. More than kReplyByteLimit bytes is empty too.
+// when it answers the register asked for (replyMatches: the expected bank
+// letter, all the register's digits, not a longer register's reply), else
+// empty. The link's reply wait never collects more than a reply can hold.
 QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg);
 
 // The address read's result: up to five characters from position 3 (4 for a
 // register from 10 on) of a reply that starts with "E", or empty. What stands
 // between the letter and the value is not checked: the controller's answer
-// need not carry the register digits. Empty too beyond kReplyByteLimit bytes.
+// need not carry the register digits.
 QString addressReplyValue(const QByteArray& collected, quint8 reg);
 
 // The address an address read's value names: its leading number rounded,

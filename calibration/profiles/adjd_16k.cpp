@@ -13,14 +13,7 @@ std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
 
     // Analog inputs: reading, brace, zero row, span row.
-    c.push_back(control(T::Label, "Label20", "0", 480, 480, 615, 375));
-    c.push_back(brace("Label28_1", 1080, 0));
-    inputRow(c, kCompactInputColumns, "Command5", "Zero- Ain1", "Label5", "Text5", 120);
-    inputRow(c, kCompactInputColumns, "Command6", "Span- Ain1", "Label6", "Text6", 600);
-    c.push_back(control(T::Label, "Label21", "0", 480, 1440, 615, 255));
-    c.push_back(brace("Label28_2", 1080, 960));
-    inputRow(c, kCompactInputColumns, "Command7", "Zero- Ain2", "Label7", "Text7", 1080);
-    inputRow(c, kCompactInputColumns, "Command8", "Span- Ain2", "Label8", "Text8", 1560);
+    compactInputs(c, "0", "0");
 
     // Modbus switch and controller address.
     c.push_back(control(T::CheckBox, "Check1", "Usar Modbus", 3120, 2040, 1455, 375));

@@ -12,13 +12,9 @@ std::vector<ControlDef> controls() {
     std::vector<ControlDef> c;
     c.push_back(control(T::Label, "Label47", "Ajuste Entradas Analógicas", 1320, 240, 2415, 495));
 
-    // Analog inputs: reading, brace, zero row, span row.
-    c.push_back(control(T::Label, "Label18", "?", 120, 1200, 735, 375));
-    bracedInput(c, kInputColumns, "Label28_0", 960, {"Command5", "Zero- Ain1", "Label5", "Text5"},
-                {"Command6", "Span- Ain1", "Label6", "Text6"});
-    c.push_back(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375));
-    bracedInput(c, kInputColumns, "Label28_1", 2280, {"Command1", "Zero- Ain2", "Label1", "Text1"},
-                {"Command2", "Span- Ain2", "Label2", "Text2"});
+    // Analog inputs: reading, brace, zero row, span row. The first two stand
+    // as in the canonical window; the third is this build's own.
+    fourInputs(c, 2);
     c.push_back(control(T::Label, "Label33", "Label33", 240, 3960, 615, 375));
     bracedInput(c, kInputColumns, "Label28_8", 3600,
                 {"Command23", "Zero- Ain3", "Label3", "Text22"},

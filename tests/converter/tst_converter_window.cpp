@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 using namespace velor;
 using namespace velor::cal;
@@ -72,6 +73,7 @@ private slots:
     void refusedEntryQueuesNothing_data();
     void refusedEntryQueuesNothing();
     void silentConverterEmptiesTheTableAndTheCycleGoesOn();
+    void lateRepliesShowNoValueBesideAnother();
     void pressDuringFirstRefreshWritesInTheNextCycle();
     void pressDuringSecondRefreshKeepsItsRefresh();
     void offWindowHandlersAct_data();
@@ -250,6 +252,33 @@ void TestConverterWindow::silentConverterEmptiesTheTableAndTheCycleGoesOn() {
     QCOMPARE(paddedWrites(rig.takeWrites()),
              QList<QByteArray>{hexFrame("01 57 45 01 00 07 FF FF")});
     QVERIFY(rig.messages.isEmpty());
+}
+
+void TestConverterWindow::lateRepliesShowNoValueBesideAnother() {
+    // Every answer comes one read late, zero-filled as the converter sends
+    // it: the answer to E87, "E8700872", arrives while E8 ("End. 1" of row
+    // 8) is read, and each other read gets its predecessor's answer.
+    Rig rig(converter());
+    rig.controller.setZeroFilled(true);
+    for (const Cell& c : kCells)
+        rig.controller.setE(c.reg, 800 + c.reg);
+    QByteArray held;
+    rig.port->onWrite = [&](const QByteArray& frame) {
+        rig.port->feed(std::exchange(held, rig.controller.receive(frame)));
+    };
+    rig.load();
+    rig.ticks(2);
+    QCOMPARE(rig.takeWrites(), paddedReads(refreshRegisters()));
+    for (const Cell& c : kCells)
+        QVERIFY2(rig.text(c.label).isEmpty(), qPrintable(c.label + (": " + rig.text(c.label))));
+    QVERIFY(rig.messages.isEmpty());
+    // On time again, each register shows its own value.
+    rig.port->onWrite = [&](const QByteArray& frame) {
+        rig.port->feed(rig.controller.receive(frame));
+    };
+    rig.ticks(5);
+    for (const Cell& c : kCells)
+        QCOMPARE(rig.text(c.label), QStringLiteral("00%1").arg(800 + c.reg));
 }
 
 void TestConverterWindow::pressDuringFirstRefreshWritesInTheNextCycle() {

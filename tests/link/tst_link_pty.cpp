@@ -19,6 +19,7 @@ private slots:
     void readsAndWritesEndToEnd();
     void pacedReplyArrives();
     void silentControllerGivesEmpty();
+    void lateReplyOfALongerRegisterIsRefused();
     void controllerGoneClosesPortOnce();
     void openFailures();
     void openFailureReasons_data();
@@ -73,6 +74,28 @@ void TestLinkPty::silentControllerGivesEmpty() {
     link.setPassLimitScale(0.01);
     QCOMPARE(link.readE(5), QString());
     QCOMPARE(link.lastPasses(), 3001L);
+}
+
+void TestLinkPty::lateReplyOfALongerRegisterIsRefused() {
+    // A converter that answers late, in its zero-filled form: the answer to
+    // E87, "E8700872", comes while E8 is read.
+    SimProcess sim;
+    QVERIFY2(sim.start(8, {"--scenario", "quiet", "--zero-fill", "--delay", "300", "--set",
+                           "E87=872", "--set", "E8=5"}),
+             qPrintable(sim.error()));
+    QtSerialPort port;
+    port.setPortNumber(8);
+    QVERIFY(port.open());
+    ControllerLink link(&port);
+    link.setPassLimitScale(0.0001); // gives up on E87 long before its answer
+    QCOMPARE(link.readE(87), QString());
+    link.setPassLimitScale(100); // waits for a CR
+    QCOMPARE(link.readE(8), QString());
+    // The read ended on the CR of E87's answer, not on its pass limit.
+    QVERIFY(link.lastPasses() <= 100 * kReplyPassLimit);
+    QTRY_COMPARE(sim.loggedFrames().mid(0, 2), QStringList({"52 45 57 0D", "52 45 08 0D"}));
+    // E8's own answer, late or on time, is taken.
+    QCOMPARE(link.readE(8), QStringLiteral("00005"));
 }
 
 void TestLinkPty::controllerGoneClosesPortOnce() {

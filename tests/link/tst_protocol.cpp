@@ -6,6 +6,8 @@
 using namespace velor;
 
 Q_DECLARE_METATYPE(velor::Bank)
+Q_DECLARE_METATYPE(velor::ReplyCut::Check)
+Q_DECLARE_METATYPE(velor::ReplyCut::Extent)
 
 class TestProtocol : public QObject {
     Q_OBJECT
@@ -20,6 +22,8 @@ private slots:
     void frames();
     void parse_data();
     void parse();
+    void cut_data();
+    void cut();
     void shift_data();
     void shift();
     void onBitsTable();
@@ -162,8 +166,8 @@ void TestProtocol::parse_data() {
     QTest::newRow("nothing") << QByteArray() << 'E' << 5 << true << "";
     QTest::newRow("ends before value") << QByteArray("E1") << 'E' << 10 << true << "";
     QTest::newRow("letter and digits only") << QByteArray("E10\r") << 'E' << 10 << true << "\r";
-    QTest::newRow("six digits cut to five")
-        << QByteArray("M21123456\r") << 'M' << 21 << true << "12345";
+    QTest::newRow("six characters cut to five")
+        << QByteArray("M21-12345\r") << 'M' << 21 << true << "-1234";
     QTest::newRow("negative") << QByteArray("M21-50\r") << 'M' << 21 << true << "-50\r";
     QTest::newRow("other register refused") << QByteArray("E11777\r") << 'E' << 12 << true << "";
     QTest::newRow("other register unchecked")
@@ -173,6 +177,25 @@ void TestProtocol::parse_data() {
     QTest::newRow("register 113 answering 117 refused")
         << QByteArray("E113999\r") << 'E' << 117 << true << "";
     QTest::newRow("register 255") << QByteArray("M25512345\r") << 'M' << 255 << true << "12345";
+    // No value has more than five digits: a longer run after the register
+    // digits is the tail of a longer register number and its value.
+    QTest::newRow("E87 answering E8 refused") << QByteArray("E8700872\r") << 'E' << 8 << true << "";
+    QTest::newRow("E8 zero-filled") << QByteArray("E800872\r") << 'E' << 8 << true << "00872";
+    QTest::newRow("E8 signed") << QByteArray("E8-32768\r") << 'E' << 8 << true << "-3276";
+    QTest::newRow("E8 five digits, no CR") << QByteArray("E865535") << 'E' << 8 << true << "65535";
+    QTest::newRow("E87 answering E8, no CR yet")
+        << QByteArray("E8700872") << 'E' << 8 << true << "";
+    QTest::newRow("M21 answering M2 refused") << QByteArray("M2165535\r") << 'M' << 2 << true << "";
+    QTest::newRow("E123 answering E1 refused")
+        << QByteArray("E1231234\r") << 'E' << 1 << true << "";
+    QTest::newRow("E210 answering E21 refused")
+        << QByteArray("E21000005\r") << 'E' << 21 << true << "";
+    QTest::newRow("M211 answering M21 refused")
+        << QByteArray("M21123456\r") << 'M' << 21 << true << "";
+    QTest::newRow("E21 zero-filled") << QByteArray("E2100005\r") << 'E' << 21 << true << "00005";
+    QTest::newRow("E255 zero-filled") << QByteArray("E25500872\r") << 'E' << 255 << true << "00872";
+    QTest::newRow("E8 with a letter after five digits")
+        << QByteArray("E812345x\r") << 'E' << 8 << true << "12345";
     QTest::newRow("RA reply E15") << QByteArray("E15\r") << 'E' << 1 << true << "5\r";
 }
 
@@ -183,6 +206,68 @@ void TestProtocol::parse() {
     QFETCH(bool, checkRegister);
     QFETCH(QString, value);
     QCOMPARE(parseReply(reply, letter, quint8(reg), checkRegister), value);
+}
+
+void TestProtocol::cut_data() {
+    using Check = ReplyCut::Check;
+    using Extent = ReplyCut::Extent;
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<Check>("check");
+    QTest::addColumn<Extent>("extent");
+    QTest::addColumn<bool>("cut"); // false: nothing
+    QTest::addColumn<QString>("value");
+    // Each rule a tool reads by: five characters of its register's reply
+    // (calibration, converter), the address read, the supervisor's whole
+    // reply, the memory editor's value up to the CR, the supervisor's
+    // display of a reply it has kept.
+    const QByteArray m25 = "M25123\rM";
+    QTest::newRow("five characters")
+        << m25 << 'M' << 25 << Check::Register << Extent::FiveCharacters << true << "123\rM";
+    QTest::newRow("whole reply") << m25 << 'M' << 25 << Check::Register << Extent::WholeReply
+                                 << true << "M25123\rM";
+    QTest::newRow("before the last character")
+        << QByteArray("M25123\r") << 'M' << 25 << Check::Register << Extent::BeforeLastCharacter
+        << true << "123";
+    QTest::newRow("address read: any digits") << QByteArray("E05\r") << 'E' << 1 << Check::Letter
+                                              << Extent::FiveCharacters << true << "5\r";
+    QTest::newRow("kept reply") << QByteArray("E38-12\r") << 'E' << 38 << Check::Nothing
+                                << Extent::BeforeLastCharacter << true << "-12";
+    // Each check refuses what it looks at, and only that.
+    QTest::newRow("other register") << QByteArray("M26123\r") << 'M' << 25 << Check::Register
+                                    << Extent::WholeReply << false << "";
+    QTest::newRow("longer register") << QByteArray("M25100123\r") << 'M' << 25 << Check::Register
+                                     << Extent::BeforeLastCharacter << false << "";
+    QTest::newRow("other letter") << QByteArray("M15\r") << 'E' << 1 << Check::Letter
+                                  << Extent::FiveCharacters << false << "";
+    QTest::newRow("letter unchecked") << QByteArray("M15\r") << 'E' << 1 << Check::Nothing
+                                      << Extent::FiveCharacters << true << "5\r";
+    // A reply that ends before its value is cut to nothing; one that ends
+    // right at it gives an empty value.
+    QTest::newRow("ends before the value")
+        << QByteArray("M2") << 'M' << 25 << Check::Nothing << Extent::FiveCharacters << false << "";
+    QTest::newRow("letter and digits only") << QByteArray("M25\r") << 'M' << 25 << Check::Register
+                                            << Extent::BeforeLastCharacter << true << "";
+    QTest::newRow("nothing") << QByteArray() << 'M' << 25 << Check::Nothing << Extent::WholeReply
+                             << false << "";
+}
+
+void TestProtocol::cut() {
+    QFETCH(QByteArray, reply);
+    QFETCH(char, letter);
+    QFETCH(int, reg);
+    QFETCH(ReplyCut::Check, check);
+    QFETCH(ReplyCut::Extent, extent);
+    QFETCH(bool, cut);
+    QFETCH(QString, value);
+    const std::optional<QString> got = cutReply(reply, letter, quint8(reg), {check, extent});
+    QCOMPARE(got.has_value(), cut);
+    if (!cut)
+        return;
+    QCOMPARE(*got, value);
+    // What passes the checks is cut as the supervisor cuts a reply it keeps.
+    QCOMPARE(cutReplyAt(reply, replyValuePosition(quint8(reg)), extent), got);
 }
 
 void TestProtocol::shift_data() {

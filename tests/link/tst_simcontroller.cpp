@@ -1,3 +1,4 @@
+#include "protocol.h"
 #include "simcontroller.h"
 
 #include <QTest>
@@ -10,6 +11,8 @@ private slots:
     void answers_data();
     void answers();
     void bytesOneByOne();
+    void zeroFilledValues_data();
+    void zeroFilledValues();
     void addressedFrames();
     void skipsGarbageAndResyncs();
     void clockCounts();
@@ -57,6 +60,29 @@ void TestSimController::bytesOneByOne() {
         out += c.receive(QByteArray(1, b));
     QCOMPARE(out, QByteArray("E401234\r"));
     QCOMPARE(c.frames.size(), 1);
+}
+
+void TestSimController::zeroFilledValues_data() {
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("E87 872") << 87 << 872 << QByteArray("E8700872\r");
+    QTest::newRow("E8 0") << 8 << 0 << QByteArray("E800000\r");
+    QTest::newRow("E8 12345") << 8 << 12345 << QByteArray("E812345\r");
+    QTest::newRow("E200 -50") << 200 << -50 << QByteArray("E200-00050\r");
+    QTest::newRow("E1 -32768") << 1 << -32768 << QByteArray("E1-32768\r");
+}
+
+void TestSimController::zeroFilledValues() {
+    QFETCH(int, reg);
+    QFETCH(int, value);
+    QFETCH(QByteArray, reply);
+    SimController c;
+    c.setZeroFilled(true);
+    c.setE(reg, value);
+    QCOMPARE(c.receive(velor::readFrame(velor::Bank::E, quint8(reg))), reply);
+    // The padded frame of the radio converter is answered the same way.
+    QCOMPARE(c.receive(velor::paddedReadFrame(quint8(reg))), reply);
 }
 
 void TestSimController::addressedFrames() {

@@ -91,7 +91,8 @@ private slots:
     void replyInThreeChunksSetsTheBoxOnce();
     void replyInChunksFromTheSimulator();
     void replyBeforeAnyReadSetsNoBox();
-    void loneCrIsNotAReply();
+    void lineThatIsNotTheReply_data();
+    void lineThatIsNotTheReply();
     void twoRepliesInOneChunk();
     void lateReplyDoesNotReachTheNextRow();
     void whatWaitsAtTheReadIsDropped();
@@ -391,20 +392,33 @@ void TestNvEditWindow::replyBeforeAnyReadSetsNoBox() {
     QVERIFY(r.pauses().isEmpty());
 }
 
-void TestNvEditWindow::loneCrIsNotAReply() {
+void TestNvEditWindow::lineThatIsNotTheReply_data() {
+    QTest::addColumn<QByteArray>("line");  // comes first, answers nothing asked
+    QTest::addColumn<QByteArray>("reply"); // the pending read's own reply
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lone CR") << QByteArray("\r") << QByteArray("M2177\r") << "77";
+    // M210's zero-filled answer starts with M21's digits; no value has six.
+    QTest::newRow("longer register")
+        << QByteArray("M21000123\r") << QByteArray("M2100123\r") << "00123";
+}
+
+void TestNvEditWindow::lineThatIsNotTheReply() {
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
     Rig r;
     r.sim.dropReplies = 1;
     r.window.edit(1)->setText("55");
     r.window.readButton(1)->click();
-    r.port.feed("\r");
+    r.port.feed(line);
     r.settle();
     QCOMPARE(r.window.edit(1)->text(), QStringLiteral("55"));
     QVERIFY(r.editor()->replies().buffer().isEmpty());
     QVERIFY(r.pauses().isEmpty());
     // The reply that follows still lands.
-    r.port.feed("M2177\r");
+    r.port.feed(reply);
     r.settle();
-    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("77"));
+    QCOMPARE(r.window.edit(1)->text(), shown);
     QCOMPARE(r.pauses(), QStringList({"pause 500 open"}));
 }
 

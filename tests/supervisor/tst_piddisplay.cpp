@@ -98,12 +98,15 @@ void TestPidDisplay::wholeReplyKeepsEverything_data() {
     QTest::newRow("late E113 for E117") << QByteArray("E1135\r") << 'E' << 117 << "";
     QTest::newRow("E11 for E117") << QByteArray("E115\r") << 'E' << 117 << "";
     QTest::newRow("one digit: M9") << QByteArray("M9450\r") << 'M' << 9 << "M9450\r";
-    // A reply no read can bring: a flood or a runaway line.
-    QTest::newRow("64 bytes kept") << QByteArray("M25" + QByteArray(60, '1') + "\r") << 'M' << 25
-                                   << QString::fromLatin1("M25" + QByteArray(60, '1') + "\r");
-    QTest::newRow("65 bytes") << QByteArray("M25" + QByteArray(61, '1') + "\r") << 'M' << 25 << "";
-    QTest::newRow("1 MB with the right head")
-        << QByteArray("M25" + QByteArray(1 << 20, '1') + "\r") << 'M' << 25 << "";
+    // A value has at most five digits: a longer run is a longer register's.
+    QTest::newRow("late M98 for M9") << QByteArray("M9800450\r") << 'M' << 9 << "";
+    QTest::newRow("M9 zero-filled") << QByteArray("M900450\r") << 'M' << 9 << "M900450\r";
+    QTest::newRow("M9 signed") << QByteArray("M9-32768\r") << 'M' << 9 << "M9-32768\r";
+    QTest::newRow("late E117 for E11") << QByteArray("E11700009\r") << 'E' << 11 << "";
+    // What a read brings is not cut to a length here: the link's reply wait
+    // never collects more than a reply can hold (TestPidLink).
+    QTest::newRow("64 bytes kept") << QByteArray("M25-" + QByteArray(59, '1') + "\r") << 'M' << 25
+                                   << QString::fromLatin1("M25-" + QByteArray(59, '1') + "\r");
 }
 
 void TestPidDisplay::wholeReplyKeepsEverything() {
@@ -125,7 +128,6 @@ void TestPidDisplay::addressReplyValue_data() {
     QTest::newRow("other letter") << QByteArray("M15\r") << "";
     QTest::newRow("nothing") << QByteArray() << "";
     QTest::newRow("letter only") << QByteArray("E") << "";
-    QTest::newRow("flood") << QByteArray("E1" + QByteArray(100, '5') + "\r") << "";
 }
 
 void TestPidDisplay::addressReplyValue() {

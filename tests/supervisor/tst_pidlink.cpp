@@ -41,6 +41,8 @@ private slots:
     void registerReadReturnsWholeReply();
     void replyWithoutCrIsReturnedWhole();
     void otherAddressGetsNoAnswer();
+    void moreThanAReplyCanHoldIsNoReply_data();
+    void moreThanAReplyCanHoldIsNoReply();
     void readAddressOpensAndAlwaysCloses_data();
     void readAddressOpensAndAlwaysCloses();
     void readAddressOfAnotherLetterIsEmpty();
@@ -115,6 +117,37 @@ void TestPidLink::otherAddressGetsNoAnswer() {
     QCOMPARE(r.link.readAddressed(Bank::M, "1", quint8(25)).text, QString());
     r.controller.setM(25, 40);
     QCOMPARE(r.link.readAddressed(Bank::M, "2", quint8(25)).text, QStringLiteral("M2540\r"));
+}
+
+void TestPidLink::moreThanAReplyCanHoldIsNoReply_data() {
+    QTest::addColumn<bool>("addressRead"); // else the register read of M25
+    QTest::addColumn<QByteArray>("line");  // what the line sends after the frame
+    QTest::addColumn<QString>("result");
+    const QByteArray fits = "M25-" + QByteArray(59, '1') + "\r";
+    QTest::newRow("64 bytes kept") << false << fits << QString::fromLatin1(fits);
+    QTest::newRow("65 bytes with the right head")
+        << false << QByteArray("M25-" + QByteArray(60, '1') + "\r") << "";
+    QTest::newRow("1 MB with the right head")
+        << false << QByteArray("M25-" + QByteArray(1 << 20, '1') + "\r") << "";
+    QTest::newRow("address read, 64 bytes")
+        << true << QByteArray("E1" + QByteArray(61, '5') + "\r") << "55555";
+    QTest::newRow("address read, a flood")
+        << true << QByteArray("E1" + QByteArray(100, '5') + "\r") << "";
+}
+
+void TestPidLink::moreThanAReplyCanHoldIsNoReply() {
+    QFETCH(bool, addressRead);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, result);
+    FakeSerialPort port;
+    port.open();
+    port.onWrite = [&](const QByteArray&) { port.feed(line); };
+    PidLink link(&port);
+    link.link().setPassLimitScale(0.001);
+    const LinkResult r =
+        addressRead ? link.readAddress(1) : link.readAddressed(Bank::M, "1", quint8(25));
+    QVERIFY(r.ok());
+    QCOMPARE(r.text, result);
 }
 
 void TestPidLink::readAddressOpensAndAlwaysCloses_data() {

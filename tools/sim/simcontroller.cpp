@@ -1,6 +1,7 @@
 #include "simcontroller.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 
@@ -19,7 +20,14 @@ QByteArray SimController::replyFor(char bank, int reg) const {
     QByteArray r;
     r.append(bank);
     r.append(QByteArray::number(reg));
-    r.append(QByteArray::number(static_cast<qint16>(value(bank, reg))));
+    const qint16 v = static_cast<qint16>(value(bank, reg));
+    if (m_zeroFilled) {
+        if (v < 0)
+            r.append('-');
+        r.append(QByteArray::number(std::abs(int(v))).rightJustified(5, '0'));
+    } else {
+        r.append(QByteArray::number(v));
+    }
     r.append('\r');
     return r;
 }

@@ -24,6 +24,11 @@ public:
     Mode mode() const { return m_mode; }
     void setAddress(quint8 a) { m_address = a; }
     quint8 address() const { return m_address; }
+    // Values in replies as five digits with leading zeros, as the radio
+    // converter sends them ("E800872"); a negative value keeps its sign in
+    // front ("E8-00050").
+    void setZeroFilled(bool on) { m_zeroFilled = on; }
+    bool zeroFilled() const { return m_zeroFilled; }
 
     // Takes received bytes; returns the bytes to send back (replies in
     // order). A byte that cannot start a frame is skipped.
@@ -43,7 +48,7 @@ public:
     }
 
     // The reply text to a read of a register: letter, register in decimal,
-    // the value as signed decimal text, CR.
+    // the value as signed decimal text (zero-filled when set), CR.
     QByteArray replyFor(char bank, int reg) const;
 
     // Time passes: live values move. Behaviours are called in order.
@@ -63,6 +68,7 @@ private:
 
     Mode m_mode = Mode::Plain;
     quint8 m_address = 1;
+    bool m_zeroFilled = false;
     std::array<quint16, 256> m_m{};
     std::array<quint16, 256> m_e{};
     QByteArray m_pending;

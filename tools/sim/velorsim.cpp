@@ -190,6 +190,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Live behaviour: %1.")
             .arg(velor::sim::scenarioNames().join(QStringLiteral(", "))),
         QStringLiteral("name"), QStringLiteral("demo"));
+    const QCommandLineOption zeroFillOpt(
+        QStringLiteral("zero-fill"),
+        QStringLiteral("Send values as five digits with leading zeros, as the radio converter "
+                       "does (E800872)."));
     const QCommandLineOption logOpt(
         QStringLiteral("log"), QStringLiteral("Write every frame received, in hex, one a line."),
         QStringLiteral("file"));
@@ -198,7 +202,7 @@ int main(int argc, char** argv) {
         QStringLiteral("Start value of a register, e.g. E29=5 (repeatable)."),
         QStringLiteral("reg=value"));
     cli.addOptions({dirOpt, comOpt, addrOpt, paceOpt, delayOpt, dropOpt, silentOpt, strayOpt,
-                    strayEveryOpt, chunkOpt, scenarioOpt, logOpt, setOpt});
+                    strayEveryOpt, chunkOpt, scenarioOpt, zeroFillOpt, logOpt, setOpt});
     cli.process(app);
 
     QString dir = cli.value(dirOpt);
@@ -225,6 +229,7 @@ int main(int argc, char** argv) {
         controller.setMode(SimController::Mode::Addressed);
         controller.setAddress(quint8(a));
     }
+    controller.setZeroFilled(cli.isSet(zeroFillOpt));
     if (!velor::sim::applyScenario(controller, cli.value(scenarioOpt))) {
         std::fprintf(stderr, "velorsim: unknown scenario\n");
         return 2;

@@ -2,7 +2,9 @@
 
 // The calibration window against the simulated controller behind an
 // in-memory port, with a fake clock (pauses take no time) and the poll timer
-// stopped, so a test drives the cycle tick by tick.
+// stopped, so a test drives the cycle tick by tick. A step the rig cannot take
+// (a port that will not open, a control the window lacks) fails the running
+// test and leaves the rest of that step undone.
 
 #include "calibrationwindow.h"
 #include "fakeserialport.h"
@@ -85,9 +87,9 @@ struct Rig {
     // Opens the port as the window's load does and stops the real timer.
     void load() {
         const QString problem = window->load(1);
-        Q_ASSERT(problem.isEmpty());
         window->pollTimer()->stop();
         port->writes.clear();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // Sets a register of the controller by its name ("E28", "M15").
@@ -98,6 +100,8 @@ struct Rig {
     // Opens the port and runs the first cycle with its check-box sync.
     void settle() {
         load();
+        if (QTest::currentTestFailed())
+            return;
         ticks(30);
         takeWrites();
     }
@@ -137,12 +141,14 @@ struct Rig {
     QString text(const char* name) const { return window->text(QString::fromLatin1(name)); }
     void type(const char* box, const QString& text) {
         auto* edit = qobject_cast<QLineEdit*>(window->control(QString::fromLatin1(box)));
-        Q_ASSERT(edit);
+        if (!edit)
+            QFAIL(qPrintable(QStringLiteral("no text box %1").arg(QLatin1String(box))));
         edit->setText(text);
     }
     void click(const char* name) {
         auto* button = qobject_cast<QAbstractButton*>(window->control(QString::fromLatin1(name)));
-        Q_ASSERT(button);
+        if (!button)
+            QFAIL(qPrintable(QStringLiteral("no button %1").arg(QLatin1String(name))));
         button->click();
     }
     // Runs f the first time a frame starting with prefix goes out (from the
