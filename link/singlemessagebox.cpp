@@ -8,6 +8,8 @@ SingleMessageBox::SingleMessageBox(QWidget* window, QMessageBox::Icon icon, QStr
     : m_window(window), m_icon(icon), m_objectName(std::move(objectName)) {}
 
 void SingleMessageBox::show(const QString& title, const QString& text) {
+    if (m_closed)
+        return;
     if (!m_box) {
         m_box = new QMessageBox(m_icon, title, QString(), QMessageBox::Ok, m_window);
         m_box->setObjectName(m_objectName);
@@ -33,6 +35,7 @@ void SingleMessageBox::show(const QString& title, const QString& text) {
 }
 
 void SingleMessageBox::close() {
+    m_closed = true;
     if (m_box)
         m_box->close();
 }

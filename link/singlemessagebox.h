@@ -20,7 +20,8 @@ public:
 
     // Shows text under title in the box, opening it when none shows.
     void show(const QString& title, const QString& text);
-    // Closes the box, if one shows.
+    // Closes the box, if one shows, for good: the window is closing, and a
+    // message given after this is not shown.
     void close();
     // The box showing, or nullptr.
     QMessageBox* box() const { return m_box; }
@@ -32,6 +33,7 @@ private:
     QPointer<QMessageBox> m_box;
     // Set while the box's text was given in the current run of events.
     bool m_fresh = false;
+    bool m_closed = false;
 };
 
 } // namespace velor

@@ -330,6 +330,8 @@ void TestCalibrationStartup::portMessagesShareOneBoxThatClosesWithTheWindow() {
     QCOMPARE(finished.count(), 1);
     QVERIFY(!window->isVisible());
     QVERIFY(!box || !box->isVisible());
+    window->showMessage(QStringLiteral("A porta COM1 voltou.")); // too late to be seen
+    QVERIFY(visibleBoxes(window).isEmpty());
     QTRY_VERIFY(!window);
     QVERIFY(!box);
 }
