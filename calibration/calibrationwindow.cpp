@@ -128,15 +128,10 @@ bool flagSet(const QString& text) {
 CalibrationWindow::CalibrationWindow(const Profile& profile, SerialPort* port,
                                      LinkPlatform platform, QWidget* parent)
     : QWidget(parent), m_profile(profile), m_port(port), m_link(port, std::move(platform)),
-      m_timer(new QTimer(this)) {
+      m_timer(new QTimer(this)), m_messages(this, QMessageBox::Warning) {
     if (m_port && !m_port->parent())
         m_port->setParent(this);
-    showMessage = [this](const QString& text) {
-        auto* box =
-            new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    };
+    showMessage = [this](const QString& text) { m_messages.show(windowTitle(), text); };
     if (m_port) {
         connect(m_port, &SerialPort::failed, this, &CalibrationWindow::portFailed);
     }
@@ -398,10 +393,12 @@ void CalibrationWindow::dropQueuedWrite() {
 
 void CalibrationWindow::closeEvent(QCloseEvent* event) {
     m_timer->stop();
-    // The program ends: a tick still running finds the port closed and
-    // returns at once.
+    // The program ends: a read or pause under way (the close came from
+    // inside its yield) returns at once, and so does the rest of its tick.
+    m_link.shutDown();
     if (m_port)
         m_port->close();
+    m_messages.close();
     emit closed();
     QWidget::closeEvent(event);
 }
@@ -437,7 +434,7 @@ void CalibrationWindow::selectInputGroup(int index) {
 // --- Poll cycle -----------------------------------------------------------------
 
 void CalibrationWindow::tick() {
-    if (m_inTick)
+    if (m_inTick || m_link.isShutDown())
         return;
     const Busy busy(this);
     m_inTick = true;
@@ -482,6 +479,8 @@ bool CalibrationWindow::writeE(quint8 reg) {
 
 void CalibrationWindow::refreshCalibration() {
     for (const ReadEntry& entry : m_profile.refresh) {
+        if (m_link.isShutDown())
+            return;
         setText(entry.label, readRegister(entry.reg));
         if (m_profile.refreshPauseMs > 0)
             m_link.wait(m_profile.refreshPauseMs);
@@ -490,6 +489,8 @@ void CalibrationWindow::refreshCalibration() {
 
 void CalibrationWindow::readReadings() {
     for (const ReadEntry& entry : m_profile.readings) {
+        if (m_link.isShutDown())
+            return;
         const QString reply = readRegister(entry.reg);
         setText(entry.label, entry.format == Format::Celsius ? celsiusText(reply) : reply);
     }

@@ -8,6 +8,7 @@
 #include "controllerlink.h"
 #include "profile.h"
 #include "serialport.h"
+#include "singlemessagebox.h"
 
 #include <QHash>
 #include <QWidget>
@@ -66,8 +67,10 @@ public:
     QWidget* control(const QString& name) const { return m_controls.value(name); }
     QString text(const QString& name) const;
 
-    // How messages reach the user; tests replace it.
+    // How messages reach the user; tests replace it. By default one box at
+    // a time, which the window's close closes.
     std::function<void(const QString&)> showMessage;
+    QMessageBox* messageBox() const { return m_messages.box(); }
 
 signals:
     void closed();
@@ -130,6 +133,7 @@ private:
     SerialPort* m_port;
     ControllerLink m_link;
     QTimer* m_timer;
+    SingleMessageBox m_messages;
     QComboBox* m_inputGroup = nullptr;
     QHash<QString, QWidget*> m_controls;
 

@@ -29,7 +29,7 @@ ControllerLink::ControllerLink(SerialPort* port, LinkPlatform platform)
     : m_port(port), m_platform(std::move(platform)) {}
 
 bool ControllerLink::send(const QByteArray& frame) {
-    if (!m_port || !m_port->isOpen())
+    if (m_shutDown || !m_port || !m_port->isOpen())
         return false;
     return m_port->write(frame);
 }
@@ -37,6 +37,11 @@ bool ControllerLink::send(const QByteArray& frame) {
 void ControllerLink::collect(Collection& c) {
     while (!c.done) {
         m_platform.yield();
+        if (m_shutDown) { // the window closed inside the yield
+            c.buffer.clear();
+            c.done = true;
+            break;
+        }
         if (c.done) // finished by a read that ran inside the yield
             break;
         ++c.passes;
@@ -69,12 +74,14 @@ void ControllerLink::take(Collection& c, const QByteArray& arrived) {
 }
 
 QByteArray ControllerLink::transact(const QByteArray& frame, long passLimit) {
+    if (m_shutDown)
+        return {};
     if (m_active) {
         // A read is still collecting under this one (we run inside its
         // yield): let it take its reply before this frame goes out.
         collect(*m_active);
     }
-    if (!m_port || !m_port->isOpen())
+    if (m_shutDown || !m_port || !m_port->isOpen())
         return {};
     m_port->discardInput();
     if (!m_port->write(frame))
@@ -119,14 +126,20 @@ QString ControllerLink::readE(quint8 reg) {
 }
 
 void ControllerLink::wait(qint32 ms) {
+    if (m_shutDown)
+        return;
     const qint64 t0 = m_platform.clockMs();
     const qint64 slice = std::min<qint64>(ms / 10, 100);
     const qint64 deadline = t0 + ms;
     m_platform.yield();
+    if (m_shutDown)
+        return;
     qint64 remaining = deadline - m_platform.clockMs();
     while (remaining > slice) {
         m_platform.sleepMs(static_cast<int>(std::max<qint64>(slice, 0)));
         m_platform.yield();
+        if (m_shutDown)
+            return;
         remaining = deadline - m_platform.clockMs();
     }
     if (remaining > 0)

@@ -69,6 +69,13 @@ public:
     // yield between slices.
     void wait(qint32 ms);
 
+    // Ends the link for good, as its window closes (also from inside one of
+    // its yields): a collection under way stops at once with nothing, a wait
+    // under way returns at once, and every later send, read and wait returns
+    // at once without touching the port.
+    void shutDown() { m_shutDown = true; }
+    bool isShutDown() const { return m_shutDown; }
+
     // Passes made by the last completed collection.
     long lastPasses() const { return m_lastPasses; }
     // True when the last completed collection failed on the byte limit.
@@ -92,6 +99,7 @@ private:
     Collection* m_active = nullptr;
     long m_lastPasses = 0;
     bool m_lastOverflowed = false;
+    bool m_shutDown = false;
 };
 
 } // namespace velor

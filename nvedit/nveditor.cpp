@@ -79,7 +79,7 @@ bool NvEditor::sendPieces(const QByteArray& frame) {
 }
 
 QString NvEditor::tryRead(int k) {
-    if (k < 1 || k > kRowCount)
+    if (m_shutDown || k < 1 || k > kRowCount)
         return {};
     BusyScope busy(m_busy, [this] { receiveLater(); });
     if (!ensureOpen())
@@ -96,7 +96,7 @@ QString NvEditor::tryRead(int k) {
 }
 
 QString NvEditor::tryWrite(int k) {
-    if (k < 1 || k > kRowCount)
+    if (m_shutDown || k < 1 || k > kRowCount)
         return {};
     // The value is checked before anything goes out, so a bad text never
     // leaves half a frame on the line.
@@ -141,7 +141,7 @@ bool NvEditor::writeRow(int k) {
 }
 
 bool NvEditor::writeAll() {
-    for (int k = 1; k <= kWriteAllRows; ++k) {
+    for (int k = 1; k <= kWriteAllRows && !m_shutDown; ++k) {
         if (!writeRow(k))
             return false;
         pause(kWriteAllPauseMs);
@@ -196,6 +196,12 @@ void NvEditor::receive() {
     // The pause follows a value shown; dropped lines cost no time.
     if (!out.shown.isEmpty())
         pause(kReplyPauseMs);
+}
+
+void NvEditor::shutDown() {
+    m_shutDown = true;
+    m_timer.stop();
+    m_port->close();
 }
 
 bool NvEditor::applySetup(const QString& portName, const LineSettings& settings) {

@@ -46,6 +46,10 @@ public:
     // Takes what waits at the port (the receive notification).
     void receive();
 
+    // The window closes: the read-all stops, the port is closed, and no
+    // later read or write opens it again.
+    void shutDown();
+
     // New port name and line settings from the setup dialog. Line settings
     // apply at once to an open port; a new name closes the port and, when it
     // was open, opens the new one.
@@ -84,6 +88,7 @@ private:
     // until it is done.
     int m_busy = 0;
     bool m_receiveWaiting = false;
+    bool m_shutDown = false;
 };
 
 // The error box text in the usual form: "." added unless the message ends

@@ -3,6 +3,7 @@
 #include "registertable.h"
 #include "serialsetupdialog.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -30,7 +31,9 @@ QString NvEditWindow::webAddress() {
     return QStringLiteral("www.tovmark.com");
 }
 
-NvEditWindow::NvEditWindow(SerialPort* port, QWidget* parent) : QWidget(parent), m_editor(port) {
+NvEditWindow::NvEditWindow(SerialPort* port, QWidget* parent)
+    : QWidget(parent), m_editor(port),
+      m_errors(this, QMessageBox::Critical, QStringLiteral("ErrorBox")) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(title());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -38,7 +41,10 @@ NvEditWindow::NvEditWindow(SerialPort* port, QWidget* parent) : QWidget(parent),
     // Client area of a 1184 x 426 frame.
     resize(1176, 392);
 
-    showError = [this](const QString& message) { errorBox(message); };
+    showError = [this](const QString& message) {
+        m_errors.show(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                      errorBoxText(message));
+    };
 
     QPushButton* setup =
         makeButton(this, 1, QStringLiteral("Ajuste Serial"), QRect(104, 8, 113, 33));
@@ -106,12 +112,12 @@ void NvEditWindow::openSetup() {
     m_editor.applySetup(dialog.portName(), dialog.settings());
 }
 
-void NvEditWindow::errorBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical,
-                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                    errorBoxText(message), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("ErrorBox"));
-    box.exec();
+void NvEditWindow::closeEvent(QCloseEvent* event) {
+    // The program ends: the read-all sends nothing more and the port is
+    // freed at once.
+    m_editor.shutDown();
+    m_errors.close();
+    QWidget::closeEvent(event);
 }
 
 } // namespace velor::nvedit

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "nveditor.h"
+#include "singlemessagebox.h"
 
 #include <QList>
 #include <QWidget>
@@ -25,8 +26,10 @@ public:
     QPushButton* readButton(int k) const { return m_readButtons.at(k - 1); }
     QPushButton* writeButton(int k) const { return m_writeButtons.at(k - 1); }
 
-    // Shows a failure; by default the error box. Replaceable in tests.
+    // Shows a failure; by default the error box, one at a time, which the
+    // window's close closes. Replaceable in tests.
     std::function<void(const QString&)> showError;
+    QMessageBox* errorBox() const { return m_errors.box(); }
 
     // "Ajuste Serial": the setup dialog; OK applies its choices.
     void openSetup();
@@ -34,10 +37,12 @@ public:
     static QString title();
     static QString webAddress();
 
-private:
-    void errorBox(const QString& message);
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
+private:
     NvEditor m_editor;
+    SingleMessageBox m_errors;
     QList<QLineEdit*> m_edits;
     QList<QPushButton*> m_readButtons;
     QList<QPushButton*> m_writeButtons;

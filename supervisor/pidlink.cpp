@@ -97,6 +97,8 @@ LinkResult PidLink::openForAddressFrame() {
     SerialPort* p = port();
     if (!p)
         return {LinkStatus::OpenFailed, QStringLiteral("sem porta")};
+    if (m_link.isShutDown()) // the window has closed: the port stays shut
+        return {LinkStatus::PortClosed, {}};
     if (!p->isOpen() && !p->open())
         return {LinkStatus::OpenFailed, p->errorString()};
     return {};

@@ -94,6 +94,7 @@ public:
 
 private:
     // Opens the port when closed; on failure the result's text is the reason.
+    // A link that is shut down opens nothing (PortClosed).
     LinkResult openForAddressFrame();
 
     ControllerLink m_link;

@@ -720,6 +720,9 @@ void SupervisorWindow::closeEvent(QCloseEvent* e) {
     m_timer1->stop();
     m_timer2->stop();
     m_timer3->stop();
+    // A read under way (the close came from inside its yield) returns at
+    // once, and nothing opens the port again.
+    m_link.link().shutDown();
     if (SerialPort* p = m_link.port())
         p->close();
     e->accept();

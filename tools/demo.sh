@@ -28,6 +28,7 @@ export VELOR_COM_DIR
 simargs=()
 case "$program" in
     pidview) simargs+=(--addressed 1 --scenario pid) ;;
+    xbconf) simargs+=(--zero-fill) ;; # values in five digits, as the converter sends them
 esac
 ./build/tools/sim/velorsim --com 1 "${simargs[@]}" "$@" &
 sim=$!

@@ -28,6 +28,8 @@ done
 for r in $(seq 1 10) $(seq 41 50) $(seq 61 70) $(seq 81 90); do
     sets+=(--set "E$r=$((r + 1000))")
 done
+# The converter sends its values in five digits.
+[ "$name" = xbconf ] && sets+=(--zero-fill)
 shot_start_sim --scenario demo "${sets[@]}"
 
 shot_start_app

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +42,14 @@ struct Start {
     PortDialog* dialog() const { return launcher->dialog(); }
     QComboBox* list() const { return dialog()->portList(); }
     void press() { dialog()->openButton()->click(); }
+    // Opens the main window with its poll timer stopped: the test ticks.
+    CalibrationWindow* openStill() {
+        press();
+        CalibrationWindow* window = launcher->window();
+        if (window)
+            window->pollTimer()->stop();
+        return window;
+    }
 };
 
 QStringList entries(QComboBox* combo) {
@@ -66,6 +76,8 @@ private slots:
     void closingWhileTheWindowWaitsEndsAfterTheWait_data();
     void closingWhileTheWindowWaitsEndsAfterTheWait();
     void enterOnAbrirProgramaOpensTheProgram();
+    void portMessagesShareOneBoxThatClosesWithTheWindow_data();
+    void portMessagesShareOneBoxThatClosesWithTheWindow();
 };
 
 void TestCalibrationStartup::dialogLayout() {
@@ -228,10 +240,8 @@ void TestCalibrationStartup::closingWhileTheWindowWaitsEndsAfterTheWait() {
     QFETCH(QString, during);
     Start s({1});
     QSignalSpy finished(s.launcher.get(), &CalibrationLauncher::finished);
-    s.press();
-    QPointer<CalibrationWindow> window = s.launcher->window();
+    QPointer<CalibrationWindow> window = s.openStill();
     QVERIFY(window);
-    window->pollTimer()->stop();
     window->link().setPassLimitScale(0.001);
     bool busy = false;
     bool deletedWhileBusy = false;
@@ -262,6 +272,68 @@ void TestCalibrationStartup::enterOnAbrirProgramaOpensTheProgram() {
     QVERIFY(s.launcher->window());
     QCOMPARE(s.launcher->window()->port()->portName(), QStringLiteral("COM2"));
     s.launcher->window()->pollTimer()->stop();
+}
+
+namespace {
+QList<QMessageBox*> visibleBoxes(QWidget* window) {
+    QList<QMessageBox*> out;
+    for (QMessageBox* box : window->findChildren<QMessageBox*>()) {
+        if (box->isVisible())
+            out.append(box);
+    }
+    return out;
+}
+} // namespace
+
+void TestCalibrationStartup::portMessagesShareOneBoxThatClosesWithTheWindow_data() {
+    QTest::addColumn<bool>("writeQueued"); // a write waits for its tick when the port goes
+    QTest::addColumn<QString>("first");    // the box once the port has gone
+    const QString lost = QStringLiteral("A porta COM1 deixou de responder: dispositivo removido");
+    QTest::newRow("nothing queued") << false << lost;
+    QTest::newRow("write queued")
+        << true
+        << lost + QStringLiteral("\n\nA escrita não foi enviada porque a porta COM1 está fechada.");
+}
+
+// The port goes and comes back: one box, showing the latest news, and it
+// leaves the window free, so the window can be closed with the box open.
+void TestCalibrationStartup::portMessagesShareOneBoxThatClosesWithTheWindow() {
+    QFETCH(bool, writeQueued);
+    QFETCH(QString, first);
+    Start s({1});
+    QSignalSpy finished(s.launcher.get(), &CalibrationLauncher::finished);
+    QPointer<CalibrationWindow> window = s.openStill();
+    QVERIFY(window);
+    if (writeQueued) {
+        qobject_cast<QLineEdit*>(window->control(QStringLiteral("Text5")))->setText("1000");
+        qobject_cast<QAbstractButton*>(window->control(QStringLiteral("Command5")))->click();
+        QVERIFY(window->pendingCode() != 0);
+    }
+    s.ports.first()->unplug();
+    QList<QMessageBox*> boxes = visibleBoxes(window);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(), first);
+    QCOMPARE(boxes.first()->windowTitle(), window->windowTitle());
+    QCOMPARE(boxes.first(), window->messageBox());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QGuiApplication::modalWindow());
+
+    QCoreApplication::processEvents();
+    window->tick(); // 1: the port is there again
+    QVERIFY(!window->portLost());
+    boxes = visibleBoxes(window);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->text(), QStringLiteral("A porta COM1 voltou."));
+
+    QPointer<QMessageBox> box = boxes.first();
+    QVERIFY(window->close());
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!window->isVisible());
+    QVERIFY(!box || !box->isVisible());
+    window->showMessage(QStringLiteral("A porta COM1 voltou.")); // too late to be seen
+    QVERIFY(visibleBoxes(window).isEmpty());
+    QTRY_VERIFY(!window);
+    QVERIFY(!box);
 }
 
 QTEST_MAIN(TestCalibrationStartup)

@@ -4,11 +4,14 @@
 #include "calibrationapp.h"
 #include "converterprofile.h"
 #include "converterrig.h"
+#include "qtserialport.h"
 #include "simprocess.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,10 +21,43 @@ using namespace velor::cal;
 using namespace velor::conv::test;
 using velor::sim::SimProcess;
 
+namespace {
+
+// What the program handed to the line, counted from the test's side.
+struct Wire {
+    int frames = 0;
+    int afterClose = 0;
+    bool closed = false;
+    std::function<void()> onFrame;
+};
+
+// The real serial port, counting every frame it hands to the line.
+class CountingPort : public QtSerialPort {
+public:
+    explicit CountingPort(Wire* wire) : m_wire(wire) {}
+    bool write(const QByteArray& bytes) override {
+        const bool sent = QtSerialPort::write(bytes);
+        if (sent) {
+            ++m_wire->frames;
+            m_wire->afterClose += m_wire->closed ? 1 : 0;
+            if (m_wire->onFrame)
+                m_wire->onFrame();
+        }
+        return sent;
+    }
+
+private:
+    Wire* m_wire;
+};
+
+} // namespace
+
 class TestConverterPty : public QObject {
     Q_OBJECT
 private slots:
     void tableFillsAndAWriteGoesOut();
+    void closingDuringARefreshEndsTheProgramAtOnce_data();
+    void closingDuringARefreshEndsTheProgramAtOnce();
 };
 
 void TestConverterPty::tableFillsAndAWriteGoesOut() {
@@ -64,6 +100,58 @@ void TestConverterPty::tableFillsAndAWriteGoesOut() {
                  qPrintable(f));
     }
     w->close();
+}
+
+void TestConverterPty::closingDuringARefreshEndsTheProgramAtOnce_data() {
+    QTest::addColumn<QStringList>("line"); // the simulator's options
+    QTest::newRow("answering") << QStringList();
+    QTest::newRow("answering late") << QStringList{"--delay", "150"};
+    QTest::newRow("silent") << QStringList{"--silent"};
+}
+
+// The program as its main runs it: port dialog, main window, and an event
+// loop that ends when the launcher says the program is over. The close box
+// is clicked while the refresh waits for its second reply; the loop must end
+// at once (the refresh's 39 other reads and 100 ms pauses took 4 s), with
+// nothing sent after the close and the port free for the next program.
+void TestConverterPty::closingDuringARefreshEndsTheProgramAtOnce() {
+    QFETCH(QStringList, line);
+    SimProcess sim;
+    QVERIFY2(sim.start(9, QStringList{"--scenario", "quiet"} + line), qPrintable(sim.error()));
+    Wire wire;
+    CalibrationLauncher launcher(conv::xbconf(), [&wire] { return new CountingPort(&wire); });
+    QEventLoop program;
+    QObject::connect(&launcher, &CalibrationLauncher::finished, &program, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    launcher.start();
+    launcher.dialog()->portList()->setEditText(QStringLiteral("COM9"));
+    launcher.dialog()->openButton()->click();
+    QPointer<CalibrationWindow> w = launcher.window();
+    QVERIFY(w);
+    QElapsedTimer sinceClose;
+    QObject::connect(w, &CalibrationWindow::closed, [&] {
+        wire.closed = true;
+        sinceClose.start();
+    });
+    wire.onFrame = [&] {
+        if (wire.frames == 2)
+            QTimer::singleShot(0, w, [w] { w->close(); });
+    };
+    QTimer::singleShot(60000, &program, &QEventLoop::quit); // should it never end
+    program.exec();
+    QVERIFY(sinceClose.isValid());
+    const qint64 lived = sinceClose.elapsed();
+    QVERIFY2(lived < 2000, qPrintable(QStringLiteral("%1 ms after the close").arg(lived)));
+    QCOMPARE(wire.frames, 2);
+    QCOMPARE(wire.afterClose, 0);
+    // The line saw those two frames and nothing more.
+    QTRY_COMPARE(sim.loggedFrames().size(), 2);
+    // The next program takes the port at once.
+    QtSerialPort next;
+    next.setPortNumber(9);
+    QVERIFY2(next.open(), qPrintable(next.errorString()));
+    next.close();
+    QTRY_VERIFY(!w); // the window went once its refresh had returned
 }
 
 QTEST_MAIN(TestConverterPty)

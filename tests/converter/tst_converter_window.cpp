@@ -74,6 +74,8 @@ private slots:
     void refusedEntryQueuesNothing();
     void silentConverterEmptiesTheTableAndTheCycleGoesOn();
     void lateRepliesShowNoValueBesideAnother();
+    void closingDuringARefreshEndsItAtOnce_data();
+    void closingDuringARefreshEndsItAtOnce();
     void pressDuringFirstRefreshWritesInTheNextCycle();
     void pressDuringSecondRefreshKeepsItsRefresh();
     void offWindowHandlersAct_data();
@@ -279,6 +281,46 @@ void TestConverterWindow::lateRepliesShowNoValueBesideAnother() {
     rig.ticks(5);
     for (const Cell& c : kCells)
         QCOMPARE(rig.text(c.label), QStringLiteral("00%1").arg(800 + c.reg));
+}
+
+void TestConverterWindow::closingDuringARefreshEndsItAtOnce_data() {
+    QTest::addColumn<int>("answer"); // ms until the converter answers; -1 at once, -2 never
+    QTest::newRow("answering") << -1;
+    QTest::newRow("answering late") << 20;
+    QTest::newRow("silent") << -2;
+}
+
+// The close box is clicked while the refresh waits for its fourth reply:
+// that read, its pause and the rest of the refresh end there, nothing more
+// goes out and the port is closed.
+void TestConverterWindow::closingDuringARefreshEndsItAtOnce() {
+    QFETCH(int, answer);
+    Rig rig(converter());
+    for (const Cell& c : kCells)
+        rig.controller.setE(c.reg, 1000 + c.reg);
+    if (answer == -2)
+        rig.simPort->dropReplies = 1000000;
+    else
+        rig.simPort->delayMs = answer;
+    rig.load();
+    rig.ticks(1);
+    qint64 closedAt = -1;
+    qsizetype framesAtClose = -1;
+    QObject::connect(rig.window.get(), &CalibrationWindow::closed, [&] {
+        closedAt = rig.now;
+        framesAtClose = rig.port->writes.size();
+    });
+    rig.onFrame(paddedReadFrame(61), [&rig] { rig.window->close(); });
+    rig.ticks(1); // 2: the refresh
+    QCOMPARE(framesAtClose, 4);
+    QCOMPARE(rig.port->writes, paddedReads({28, 1, 41, 61}));
+    QVERIFY(!rig.port->isOpen());
+    // Not one more of the 100 ms pauses after the close.
+    QVERIFY2(rig.now - closedAt < 100, qPrintable(QString::number(rig.now - closedAt)));
+    const qint64 ended = rig.now;
+    rig.ticks(20); // ticks that were already due
+    QCOMPARE(rig.port->writes.size(), 4);
+    QCOMPARE(rig.now, ended);
 }
 
 void TestConverterWindow::pressDuringFirstRefreshWritesInTheNextCycle() {

@@ -69,6 +69,8 @@ private slots:
     void replyInPiecesIsCollected();
     void closedPortDropsWritesAndReadsEmpty();
     void unpluggedDuringReadEndsAtOnce();
+    void shutDownInsideAYieldEndsAtOnce_data();
+    void shutDownInsideAYieldEndsAtOnce();
     void readIsBoundedInBytes_data();
     void readIsBoundedInBytes();
     void readAfterFloodGetsItsReply();
@@ -215,6 +217,50 @@ void TestControllerLink::unpluggedDuringReadEndsAtOnce() {
     QCOMPARE(failures, 1);
     QCOMPARE(r.link.readE(5), QString());
     QCOMPARE(failures, 1);
+}
+
+void TestControllerLink::shutDownInsideAYieldEndsAtOnce_data() {
+    QTest::addColumn<bool>("reading"); // a read under way, else a pause
+    QTest::newRow("read of a silent line") << true;
+    QTest::newRow("pause of 5 s") << false;
+}
+
+// The window closes inside a yield (its close box was clicked while the
+// link waited): the read or the pause ends at that yield, and nothing after
+// it touches the port or sleeps.
+void TestControllerLink::shutDownInsideAYieldEndsAtOnce() {
+    QFETCH(bool, reading);
+    Rig r;
+    r.sim.dropReplies = 1; // the reply never comes
+    r.fake.onYield = [&] {
+        if (r.fake.yields == 2)
+            r.port.feed("E5"); // the start of a reply has come
+        if (r.fake.yields == 3)
+            r.link.shutDown();
+    };
+    const qint64 t0 = r.fake.now;
+    if (reading) {
+        QCOMPARE(r.link.readE(5), QString());
+        QCOMPARE(r.link.lastPasses(), 2L);
+        QCOMPARE(r.port.writes.size(), 1);
+    } else {
+        r.link.wait(5000);
+        QCOMPARE(r.fake.now - t0, qint64(200)); // two slices of 100 ms, then the close
+    }
+    QCOMPARE(r.fake.yields, 3);
+    QVERIFY(r.link.isShutDown());
+
+    const qsizetype frames = r.port.writes.size();
+    const qint64 t1 = r.fake.now;
+    QVERIFY(!r.link.writeE(1, splitValue(1)));
+    QVERIFY(!r.link.writeM(1, splitValue(1)));
+    QVERIFY(!r.link.writeEPadded(1, splitValue(1)));
+    QCOMPARE(r.link.readM(1), QString());
+    QCOMPARE(r.link.readEPadded(1), QString());
+    r.link.wait(1000);
+    QCOMPARE(r.port.writes.size(), frames);
+    QCOMPARE(r.fake.yields, 3);
+    QCOMPARE(r.fake.now, t1);
 }
 
 void TestControllerLink::readIsBoundedInBytes_data() {

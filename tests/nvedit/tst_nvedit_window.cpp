@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,6 +106,8 @@ private slots:
     void writeAllStopsAtABadRow();
     void openFailureBox();
     void errorBoxInTheUsualStyle();
+    void portMessagesShareOneBoxThatClosesWithTheWindow();
+    void closingStopsTheReadAllAndFreesThePort();
     void portGoneShowsOneBox();
     void setupDialogChangesThePort();
     void setupDialogCancelKeepsTheSettings();
@@ -678,27 +681,86 @@ void TestNvEditWindow::errorBoxInTheUsualStyle() {
     FakeSerialPort port;
     NvEditWindow fresh(&port);
     fresh.show();
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons().size();
-        box->button(QMessageBox::Ok)->click();
-    });
     fresh.edit(1)->setText("1.5");
     fresh.writeButton(1)->click();
-    QCOMPARE(title, QStringLiteral("tst_nvedit_window"));
-    QCOMPARE(text, QStringLiteral("'1.5' is not a valid integer value."));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, 1);
+    auto* box = fresh.findChild<QMessageBox*>(QStringLiteral("ErrorBox"));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box, fresh.errorBox());
+    QCOMPARE(box->windowTitle(), QStringLiteral("tst_nvedit_window"));
+    QCOMPARE(box->text(), QStringLiteral("'1.5' is not a valid integer value."));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->buttons().size(), 1);
+    box->button(QMessageBox::Ok)->click();
+    QVERIFY(!box->isVisible());
     QVERIFY(fresh.isVisible());
     QCOMPARE(fresh.edit(1)->text(), QStringLiteral("1.5"));
+}
+
+// The port goes during a read-all, and the next step cannot open it: one
+// box, showing the latest failure, and it leaves the window free, so the
+// window can be closed with the box open.
+void TestNvEditWindow::portMessagesShareOneBoxThatClosesWithTheWindow() {
+    FakeSerialPort port;
+    SimController controller;
+    SimPort sim{&port, &controller};
+    NvEditWindow fresh(&port);
+    fresh.editor()->pause = [](int) {};
+    fresh.show();
+    // A modal box would hold the test in its own loop: close it, so the
+    // checks below can tell.
+    QTimer modalGuard;
+    modalGuard.callOnTimeout([] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    modalGuard.start(200);
+    sim.dropReplies = 1000;
+    fresh.findChild<QPushButton*>("Button81")->click();
+    fresh.editor()->readAllTick();
+    fresh.editor()->readAllTick(); // row 1 read: the port is open
+    port.unplug();
+    port.setPortName("/nonexistent/ttyNV");
+    port.refuseOpen = QStringLiteral("no such device");
+    auto* box = fresh.errorBox();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY(box->text().contains(QStringLiteral("deixou de responder")));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QGuiApplication::modalWindow());
+    QCoreApplication::processEvents();
+    fresh.editor()->readAllTick(); // row 2: the port will not open
+    QList<QMessageBox*> shown;
+    for (QMessageBox* b : fresh.findChildren<QMessageBox*>()) {
+        if (b->isVisible())
+            shown.append(b);
+    }
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->text(), QStringLiteral("Unable to open com port (win error code: 2)"));
+
+    QPointer<QMessageBox> open = shown.first();
+    QVERIFY(fresh.close());
+    QVERIFY(!fresh.isVisible());
+    QVERIFY(!open || !open->isVisible());
+}
+
+// Closing the window ends the read-all and frees the port: no frame goes out
+// after the close, whatever ticks were still due.
+void TestNvEditWindow::closingStopsTheReadAllAndFreesThePort() {
+    Rig r;
+    r.editor()->readAllTimer()->setInterval(1);
+    r.sim.dropReplies = 1000;
+    r.window.show();
+    r.window.findChild<QPushButton*>("Button81")->click();
+    QTRY_VERIFY(r.port.writes.size() >= 8); // two rows read on the timer
+    QVERIFY(r.window.close());
+    const qsizetype frames = r.port.writes.size();
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.editor()->readAllTimer()->isActive());
+    QTest::qWait(50);
+    QCOMPARE(r.port.writes.size(), frames);
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(r.errors.isEmpty());
 }
 
 void TestNvEditWindow::portGoneShowsOneBox() {

@@ -147,6 +147,7 @@ private slots:
     void realTimersTick();
     void addressButtons();
     void closingClosesPort();
+    void closingDuringAReadSendsNothingMore();
 
     // Mended faults.
     void portThatWillNotOpen();
@@ -579,6 +580,31 @@ void TestSupervisorWindow::closingClosesPort() {
     r.w.close();
     QVERIFY(!r.port.isOpen());
     QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(!r.w.chartTimer()->isActive());
+}
+
+// The close box is clicked while the PV read of tick 4 waits for a silent
+// controller, with a click on "Busca endereço" behind it: the read ends
+// there, the tick's other reads send nothing, and the address read does not
+// open the port again.
+void TestSupervisorWindow::closingDuringAReadSendsNothingMore() {
+    Rig r;
+    r.connect();
+    r.w.pollTickEvent();
+    r.w.pollTickEvent();
+    r.w.pollTickEvent();
+    r.controller.setAddress(8); // no answer from here on
+    const int from = int(r.port.writes.size());
+    r.duringNextYield = [&] {
+        r.w.close();
+        r.click("Command14");
+    };
+    r.w.pollTickEvent();
+    QCOMPARE(r.frames(from), QStringList({"52 4D 01 19 0D"}));
+    QVERIFY(r.w.link().link().lastPasses() <= 1);
+    QVERIFY(!r.port.isOpen());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(!r.w.probeTimer()->isActive());
     QVERIFY(!r.w.chartTimer()->isActive());
 }
 
