@@ -119,9 +119,9 @@ void Ticker::stop() {
 
 SupervisorWindow::SupervisorWindow(SerialPort* port, LinkPlatform platform, QWidget* parent)
     : QWidget(parent), m_link(port, std::move(platform)),
-      m_timer1(new Ticker(QStringLiteral("Timer1"), kPollMs, this)),
-      m_timer2(new Ticker(QStringLiteral("Timer2"), kProbeMs, this)),
-      m_timer3(new Ticker(QStringLiteral("Timer3"), kChartMs, this)) {
+      m_pollTimer(new Ticker(QStringLiteral("Timer1"), kPollMs, this)),
+      m_probeTimer(new Ticker(QStringLiteral("Timer2"), kProbeMs, this)),
+      m_chartTimer(new Ticker(QStringLiteral("Timer3"), kChartMs, this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(supervisorIcon());
@@ -135,9 +135,9 @@ SupervisorWindow::SupervisorWindow(SerialPort* port, LinkPlatform platform, QWid
     }
     buildUi();
 
-    connect(m_timer1, &Ticker::tick, this, &SupervisorWindow::pollTickEvent);
-    connect(m_timer2, &Ticker::tick, this, &SupervisorWindow::probeTickEvent);
-    connect(m_timer3, &Ticker::tick, this, &SupervisorWindow::chartTickEvent);
+    connect(m_pollTimer, &Ticker::tick, this, &SupervisorWindow::pollTickEvent);
+    connect(m_probeTimer, &Ticker::tick, this, &SupervisorWindow::probeTickEvent);
+    connect(m_chartTimer, &Ticker::tick, this, &SupervisorWindow::chartTickEvent);
     if (port)
         connect(port, &SerialPort::failed, this, &SupervisorWindow::portFailed);
 
@@ -151,14 +151,14 @@ SupervisorWindow::SupervisorWindow(SerialPort* port, LinkPlatform platform, QWid
     }
 
     // Opening state.
-    m_vscroll1->setValue(1000);
-    m_vscroll1->setEnabled(false);
+    m_manualSlider->setValue(1000);
+    m_manualSlider->setEnabled(false);
     setState(kDisconnected);
-    m_text9->setText(port ? settingsText(port->settings()) : QString());
-    m_text10->setText(port && comNumber(port->portName())
-                          ? QString::number(*comNumber(port->portName()))
-                          : QStringLiteral("1"));
-    m_combo1->setEditText(QStringLiteral("1"));
+    m_lineSettingsEntry->setText(port ? settingsText(port->settings()) : QString());
+    m_portEntry->setText(port && comNumber(port->portName())
+                             ? QString::number(*comNumber(port->portName()))
+                             : QStringLiteral("1"));
+    m_loopSelector->setEditText(QStringLiteral("1"));
     m_refreshGp = 1;
     m_refreshTiTdSp = 1;
     setUpChart();
@@ -173,85 +173,85 @@ void SupervisorWindow::buildUi() {
     // Loop panel with the front-panel picture.
     auto* panel = new QLabel(this);
     panel->setPixmap(frontPanelPicture());
-    m_picture1 = place(panel, QStringLiteral("Picture1"), twipsRect(265, 0, 3855, 8295));
+    m_loopPanel = place(panel, QStringLiteral("Picture1"), twipsRect(265, 0, 3855, 8295));
 
-    m_label6 = label(m_picture1, QStringLiteral("Label6"), QStringLiteral("0,0"),
-                     twipsRect(480, 480, 2655, 975));
-    m_label6->setAlignment(Qt::AlignCenter);
-    m_label6->setAutoFillBackground(true);
+    m_readout = label(m_loopPanel, QStringLiteral("Label6"), QStringLiteral("0,0"),
+                      twipsRect(480, 480, 2655, 975));
+    m_readout->setAlignment(Qt::AlignCenter);
+    m_readout->setAutoFillBackground(true);
     {
-        QPalette pal = m_label6->palette();
+        QPalette pal = m_readout->palette();
         pal.setColor(QPalette::Window, Qt::white);
         pal.setColor(QPalette::WindowText, Qt::black);
-        m_label6->setPalette(pal);
+        m_readout->setPalette(pal);
         QFont f(QStringLiteral("Microsoft Sans Serif"));
         f.setStyleHint(QFont::SansSerif);
         f.setPointSizeF(39);
         f.setBold(true);
         f.setItalic(true);
-        m_label6->setFont(f);
+        m_readout->setFont(f);
     }
 
-    auto* label9 = label(m_picture1, QStringLiteral("Label9"), QStringLiteral("PID - 1"),
-                         twipsRect(1800, 1680, 1095, 255));
+    auto* panelCaption = label(m_loopPanel, QStringLiteral("Label9"), QStringLiteral("PID - 1"),
+                               twipsRect(1800, 1680, 1095, 255));
     {
         QFont f(QStringLiteral("Terminal"));
         f.setStyleHint(QFont::Monospace);
         f.setPointSizeF(13.5);
-        label9->setFont(f);
-        QPalette pal = label9->palette();
+        panelCaption->setFont(f);
+        QPalette pal = panelCaption->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
-        label9->setPalette(pal);
+        panelCaption->setPalette(pal);
     }
 
-    m_combo1 =
-        place(new QComboBox(m_picture1), QStringLiteral("Combo1"), twipsRect(2280, 1670, 735, 315));
-    m_combo1->setEditable(true);
-    m_combo1->setInsertPolicy(QComboBox::NoInsert);
-    m_combo1->addItems(
+    m_loopSelector = place(new QComboBox(m_loopPanel), QStringLiteral("Combo1"),
+                           twipsRect(2280, 1670, 735, 315));
+    m_loopSelector->setEditable(true);
+    m_loopSelector->setInsertPolicy(QComboBox::NoInsert);
+    m_loopSelector->addItems(
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    connect(m_combo1, &QComboBox::activated, this, &SupervisorWindow::loopPicked);
-    m_combo1->installEventFilter(this);
-    m_combo1->lineEdit()->installEventFilter(this);
+    connect(m_loopSelector, &QComboBox::activated, this, &SupervisorWindow::loopPicked);
+    m_loopSelector->installEventFilter(this);
+    m_loopSelector->lineEdit()->installEventFilter(this);
 
-    auto* frame1 = place(new QGroupBox(QStringLiteral("Ajuste PID - 1"), m_picture1),
-                         QStringLiteral("Frame1"), twipsRect(1440, 2280, 2055, 1455));
-    m_text2 =
-        box(frame1, QStringLiteral("Text2"), QStringLiteral("0"), twipsRect(120, 240, 735, 285));
-    m_text3 =
-        box(frame1, QStringLiteral("Text3"), QStringLiteral("0"), twipsRect(120, 600, 735, 285));
-    m_text4 =
-        box(frame1, QStringLiteral("Text4"), QStringLiteral("0"), twipsRect(120, 960, 735, 285));
-    auto* command2 = button(frame1, QStringLiteral("Command2"), QStringLiteral("Envia-GP"),
-                            twipsRect(960, 240, 975, 255));
-    auto* command3 = button(frame1, QStringLiteral("Command3"), QStringLiteral("Envia-TI"),
-                            twipsRect(960, 600, 975, 255));
-    auto* command4 = button(frame1, QStringLiteral("Command4"), QStringLiteral("Envia-TD"),
-                            twipsRect(960, 960, 975, 255));
-    connect(command2, &QPushButton::clicked, this, &SupervisorWindow::sendGp);
-    connect(command3, &QPushButton::clicked, this, &SupervisorWindow::sendTi);
-    connect(command4, &QPushButton::clicked, this, &SupervisorWindow::sendTd);
+    auto* pidFrame = place(new QGroupBox(QStringLiteral("Ajuste PID - 1"), m_loopPanel),
+                           QStringLiteral("Frame1"), twipsRect(1440, 2280, 2055, 1455));
+    m_gpEntry =
+        box(pidFrame, QStringLiteral("Text2"), QStringLiteral("0"), twipsRect(120, 240, 735, 285));
+    m_tiEntry =
+        box(pidFrame, QStringLiteral("Text3"), QStringLiteral("0"), twipsRect(120, 600, 735, 285));
+    m_tdEntry =
+        box(pidFrame, QStringLiteral("Text4"), QStringLiteral("0"), twipsRect(120, 960, 735, 285));
+    auto* sendGpButton = button(pidFrame, QStringLiteral("Command2"), QStringLiteral("Envia-GP"),
+                                twipsRect(960, 240, 975, 255));
+    auto* sendTiButton = button(pidFrame, QStringLiteral("Command3"), QStringLiteral("Envia-TI"),
+                                twipsRect(960, 600, 975, 255));
+    auto* sendTdButton = button(pidFrame, QStringLiteral("Command4"), QStringLiteral("Envia-TD"),
+                                twipsRect(960, 960, 975, 255));
+    connect(sendGpButton, &QPushButton::clicked, this, &SupervisorWindow::sendGp);
+    connect(sendTiButton, &QPushButton::clicked, this, &SupervisorWindow::sendTi);
+    connect(sendTdButton, &QPushButton::clicked, this, &SupervisorWindow::sendTd);
 
-    auto* frame2 = place(new QGroupBox(QStringLiteral("Set - Point (SP)"), m_picture1),
-                         QStringLiteral("Frame2"), twipsRect(2160, 4200, 1335, 975));
-    m_text5 =
-        box(frame2, QStringLiteral("Text5"), QStringLiteral("0"), twipsRect(240, 240, 855, 285));
-    auto* command5 = button(frame2, QStringLiteral("Command5"), QStringLiteral("Envia"),
-                            twipsRect(360, 600, 615, 255));
-    connect(command5, &QPushButton::clicked, this, &SupervisorWindow::sendSp);
-    for (QWidget* f : {static_cast<QWidget*>(frame1), static_cast<QWidget*>(frame2)}) {
+    auto* setPointFrame = place(new QGroupBox(QStringLiteral("Set - Point (SP)"), m_loopPanel),
+                                QStringLiteral("Frame2"), twipsRect(2160, 4200, 1335, 975));
+    m_spEntry = box(setPointFrame, QStringLiteral("Text5"), QStringLiteral("0"),
+                    twipsRect(240, 240, 855, 285));
+    auto* sendSpButton = button(setPointFrame, QStringLiteral("Command5"), QStringLiteral("Envia"),
+                                twipsRect(360, 600, 615, 255));
+    connect(sendSpButton, &QPushButton::clicked, this, &SupervisorWindow::sendSp);
+    for (QWidget* f : {static_cast<QWidget*>(pidFrame), static_cast<QWidget*>(setPointFrame)}) {
         QPalette pal = f->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         f->setPalette(pal);
         f->setAutoFillBackground(false);
     }
 
-    m_vscroll1 = place(new QScrollBar(Qt::Vertical, m_picture1), QStringLiteral("VScroll1"),
-                       twipsRect(2040, 5400, 255, 2295));
-    m_vscroll1->setRange(0, 1000);
-    m_command16 = button(m_picture1, QStringLiteral("Command16"), QStringLiteral("Manual"),
-                         twipsRect(2520, 5520, 975, 495));
-    connect(m_command16, &QPushButton::clicked, this, &SupervisorWindow::toggleManual);
+    m_manualSlider = place(new QScrollBar(Qt::Vertical, m_loopPanel), QStringLiteral("VScroll1"),
+                           twipsRect(2040, 5400, 255, 2295));
+    m_manualSlider->setRange(0, 1000);
+    m_manualToggle = button(m_loopPanel, QStringLiteral("Command16"), QStringLiteral("Manual"),
+                            twipsRect(2520, 5520, 975, 495));
+    connect(m_manualToggle, &QPushButton::clicked, this, &SupervisorWindow::toggleManual);
 
     // Bars on the window, above the panel.
     const QColor colours[3] = {QColor(255, 0, 0), QColor(0, 192, 192), QColor(255, 255, 0)};
@@ -270,33 +270,38 @@ void SupervisorWindow::buildUi() {
 
     m_chart = place(new StripChart(this), QStringLiteral("graf1"), twipsRect(4200, 0, 10980, 8250));
 
-    auto* command10 = button(this, QStringLiteral("Command10"), QStringLiteral("Conectar serial"),
-                             twipsRect(360, 8400, 1335, 495));
-    auto* command11 = button(this, QStringLiteral("Command11"),
-                             QStringLiteral("Desconectar Serial"), twipsRect(360, 9000, 1335, 495));
+    auto* connectButton =
+        button(this, QStringLiteral("Command10"), QStringLiteral("Conectar serial"),
+               twipsRect(360, 8400, 1335, 495));
+    auto* disconnectButton =
+        button(this, QStringLiteral("Command11"), QStringLiteral("Desconectar Serial"),
+               twipsRect(360, 9000, 1335, 495));
     label(this, QStringLiteral("Label15"), QStringLiteral("Baud-Rate"),
           twipsRect(1920, 8400, 1215, 255));
-    m_text9 = box(this, QStringLiteral("Text9"), {}, twipsRect(1800, 8640, 1335, 285));
-    auto* command12 = button(this, QStringLiteral("Command12"), QStringLiteral("Ajustar serial"),
-                             twipsRect(1800, 9000, 1335, 495));
-    m_label17 = label(this, QStringLiteral("Label17"), {}, twipsRect(3240, 8640, 1815, 255));
+    m_lineSettingsEntry = box(this, QStringLiteral("Text9"), {}, twipsRect(1800, 8640, 1335, 285));
+    auto* adjustButton = button(this, QStringLiteral("Command12"), QStringLiteral("Ajustar serial"),
+                                twipsRect(1800, 9000, 1335, 495));
+    m_stateLine = label(this, QStringLiteral("Label17"), {}, twipsRect(3240, 8640, 1815, 255));
     label(this, QStringLiteral("Label16"), QStringLiteral("Número Porta"),
           twipsRect(3240, 9000, 1335, 255));
-    m_text10 = box(this, QStringLiteral("Text10"), {}, twipsRect(3240, 9240, 1335, 285));
-    auto* command14 = button(this, QStringLiteral("Command14"), QStringLiteral("Busca endereço"),
-                             twipsRect(5280, 8520, 1695, 375));
-    m_label19 = label(this, QStringLiteral("Label19"), QStringLiteral("1"),
-                      twipsRect(7080, 8640, 735, 375));
-    m_text11 =
+    m_portEntry = box(this, QStringLiteral("Text10"), {}, twipsRect(3240, 9240, 1335, 285));
+    auto* fetchAddressButton =
+        button(this, QStringLiteral("Command14"), QStringLiteral("Busca endereço"),
+               twipsRect(5280, 8520, 1695, 375));
+    m_controllerAddress = label(this, QStringLiteral("Label19"), QStringLiteral("1"),
+                                twipsRect(7080, 8640, 735, 375));
+    m_newAddressEntry =
         box(this, QStringLiteral("Text11"), QStringLiteral("0"), twipsRect(8040, 8640, 735, 285));
-    auto* command15 = button(this, QStringLiteral("Command15"), QStringLiteral("Escreve endereço"),
-                             twipsRect(8040, 9000, 1695, 375));
-    auto* command13 = button(this, QStringLiteral("Command13"), QStringLiteral("Limpa Gráfico"),
-                             twipsRect(9720, 8400, 1575, 375));
-    m_label18 = label(this, QStringLiteral("Label18"), QStringLiteral("Label18"),
+    auto* writeAddressButton =
+        button(this, QStringLiteral("Command15"), QStringLiteral("Escreve endereço"),
+               twipsRect(8040, 9000, 1695, 375));
+    auto* clearChartButton =
+        button(this, QStringLiteral("Command13"), QStringLiteral("Limpa Gráfico"),
+               twipsRect(9720, 8400, 1575, 375));
+    m_tdReply = label(this, QStringLiteral("Label18"), QStringLiteral("Label18"),
                       twipsRect(11880, 8640, 1575, 495));
-    m_label20 = label(this, QStringLiteral("Label20"), QStringLiteral("Label20"),
-                      twipsRect(13920, 8280, 855, 375));
+    m_pickedLoop = label(this, QStringLiteral("Label20"), QStringLiteral("Label20"),
+                         twipsRect(13920, 8280, 855, 375));
     // Problems are told on a line of their own below the controls, so the
     // connection state keeps its place.
     m_message = label(this, QStringLiteral("Mensagem"), {},
@@ -307,21 +312,21 @@ void SupervisorWindow::buildUi() {
         m_message->setPalette(pal);
     }
 
-    connect(command10, &QPushButton::clicked, this, &SupervisorWindow::connectSerial);
-    connect(command11, &QPushButton::clicked, this, &SupervisorWindow::disconnectSerial);
-    connect(command12, &QPushButton::clicked, this, &SupervisorWindow::adjustSerial);
-    connect(command14, &QPushButton::clicked, this, &SupervisorWindow::fetchAddress);
-    connect(command15, &QPushButton::clicked, this, &SupervisorWindow::writeAddress);
-    connect(command13, &QPushButton::clicked, this, &SupervisorWindow::clearChart);
+    connect(connectButton, &QPushButton::clicked, this, &SupervisorWindow::connectSerial);
+    connect(disconnectButton, &QPushButton::clicked, this, &SupervisorWindow::disconnectSerial);
+    connect(adjustButton, &QPushButton::clicked, this, &SupervisorWindow::adjustSerial);
+    connect(fetchAddressButton, &QPushButton::clicked, this, &SupervisorWindow::fetchAddress);
+    connect(writeAddressButton, &QPushButton::clicked, this, &SupervisorWindow::writeAddress);
+    connect(clearChartButton, &QPushButton::clicked, this, &SupervisorWindow::clearChart);
 }
 
 void SupervisorWindow::setManualTimers(bool manual) {
-    for (Ticker* t : {m_timer1, m_timer2, m_timer3})
+    for (Ticker* t : {m_pollTimer, m_probeTimer, m_chartTimer})
         t->setManual(manual);
 }
 
 void SupervisorWindow::setTimerScale(double scale) {
-    for (Ticker* t : {m_timer1, m_timer2, m_timer3})
+    for (Ticker* t : {m_pollTimer, m_probeTimer, m_chartTimer})
         t->setScale(scale);
 }
 
@@ -335,7 +340,7 @@ double SupervisorWindow::replyValue(int i) const {
 
 bool SupervisorWindow::lineInUse() const {
     const SerialPort* p = m_link.port();
-    return p && p->isOpen() && (m_timer1->isActive() || m_timer2->isActive());
+    return p && p->isOpen() && (m_pollTimer->isActive() || m_probeTimer->isActive());
 }
 
 QString SupervisorWindow::dropQueuedWrite() {
@@ -347,11 +352,11 @@ QString SupervisorWindow::dropQueuedWrite() {
 }
 
 double SupervisorWindow::loopNumber() const {
-    return leadingNumber(m_combo1->currentText());
+    return leadingNumber(m_loopSelector->currentText());
 }
 
 void SupervisorWindow::setState(const QString& text) {
-    m_label17->setText(text);
+    m_stateLine->setText(text);
 }
 
 void SupervisorWindow::showProblem(const QString& text) {
@@ -384,14 +389,14 @@ void SupervisorWindow::connectSerial() {
     m_connectTick = 0;
     m_probeReply.clear();
     setState(kConnecting);
-    m_timer2->start();
-    m_timer3->start();
+    m_probeTimer->start();
+    m_chartTimer->start();
 }
 
 void SupervisorWindow::disconnectSerial() {
-    m_timer1->stop();
-    m_timer2->stop();
-    m_timer3->stop();
+    m_pollTimer->stop();
+    m_probeTimer->stop();
+    m_chartTimer->stop();
     if (SerialPort* p = m_link.port()) {
         p->discardInput();
         p->close();
@@ -405,24 +410,24 @@ void SupervisorWindow::adjustSerial() {
     SerialPort* p = m_link.port();
     if (!p)
         return;
-    const auto settings = parseSettingsText(m_text9->text(), p->settings());
+    const auto settings = parseSettingsText(m_lineSettingsEntry->text(), p->settings());
     if (!settings) {
         showProblem(QStringLiteral("Configuração serial \"%1\" inválida: use por exemplo "
                                    "19200,n,8,1")
-                        .arg(m_text9->text()));
+                        .arg(m_lineSettingsEntry->text()));
         return;
     }
     bool isNumber = false;
-    const double n = roundHalfEven(m_text10->text().trimmed().toDouble(&isNumber));
+    const double n = roundHalfEven(m_portEntry->text().trimmed().toDouble(&isNumber));
     if (!isNumber || !(n >= 1 && n <= 255)) {
-        showProblem(
-            QStringLiteral("Número de porta \"%1\" inválido: use 1 a 255").arg(m_text10->text()));
+        showProblem(QStringLiteral("Número de porta \"%1\" inválido: use 1 a 255")
+                        .arg(m_portEntry->text()));
         return;
     }
     p->close();
     if (!p->setSettings(*settings)) {
         showProblem(QStringLiteral("Configuração serial \"%1\" recusada: %2")
-                        .arg(m_text9->text(), p->errorString()));
+                        .arg(m_lineSettingsEntry->text(), p->errorString()));
         return;
     }
     p->setPortNumber(int(n));
@@ -441,17 +446,17 @@ void SupervisorWindow::fetchAddress() {
     // A read that brought no address leaves the one in use: the frames never
     // fall back to address 0 for want of an answer.
     if (!addressFromValue(r.text)) {
-        showProblem(addressNotReadMessage(r.text, m_label19->text()));
+        showProblem(addressNotReadMessage(r.text, m_controllerAddress->text()));
         return;
     }
     clearProblem();
-    m_label19->setText(r.text);
+    m_controllerAddress->setText(r.text);
 }
 
 void SupervisorWindow::writeAddress() {
-    const LinkResult r = m_link.writeAddress(m_text11->text());
+    const LinkResult r = m_link.writeAddress(m_newAddressEntry->text());
     if (r.status == LinkStatus::BadNewAddress)
-        showProblem(statusMessage(r.status, m_text11->text()));
+        showProblem(statusMessage(r.status, m_newAddressEntry->text()));
     else if (r.status == LinkStatus::OpenFailed)
         showProblem(statusMessage(r.status, r.text));
     else
@@ -459,8 +464,8 @@ void SupervisorWindow::writeAddress() {
 }
 
 void SupervisorWindow::portFailed(const QString& message) {
-    m_timer1->stop();
-    m_timer2->stop();
+    m_pollTimer->stop();
+    m_probeTimer->stop();
     setState(kDisconnected);
     showProblem(withNote(message, dropQueuedWrite()));
 }
@@ -477,19 +482,19 @@ void SupervisorWindow::probeTickEvent() {
         // The probe's reply only decides the connection; the process value
         // is shown from the poll cycle's own read.
         const LinkResult r =
-            m_link.readAddressed(Bank::M, m_label19->text(), quint8(kProbeRegister));
+            m_link.readAddressed(Bank::M, m_controllerAddress->text(), quint8(kProbeRegister));
         m_probeReply = r.text;
         if (r.status == LinkStatus::BadAddress)
-            showProblem(statusMessage(r.status, m_label19->text()));
+            showProblem(statusMessage(r.status, m_controllerAddress->text()));
     } else if (m_connectTick >= 10) {
-        m_timer2->stop();
+        m_probeTimer->stop();
         if (m_probeReply.startsWith(QLatin1Char('M'))) {
             setState(kConnected);
             // The cycle goes on from the tick it had reached.
-            if (!m_timer1->isActive())
-                m_timer1->start();
+            if (!m_pollTimer->isActive())
+                m_pollTimer->start();
         } else {
-            m_timer1->stop();
+            m_pollTimer->stop();
             setState(kFailed);
             if (SerialPort* p = m_link.port())
                 p->close();
@@ -501,7 +506,7 @@ void SupervisorWindow::probeTickEvent() {
 }
 
 void SupervisorWindow::stopForClosedPort() {
-    m_timer1->stop();
+    m_pollTimer->stop();
     setState(kDisconnected);
     showProblem(withNote(statusMessage(LinkStatus::PortClosed), dropQueuedWrite()));
 }
@@ -551,14 +556,14 @@ void SupervisorWindow::sendQueuedWrite() {
     default:
         return;
     }
-    const LinkResult r =
-        m_link.writeAddressed(bank, m_label19->text(), loopRegister(m_combo1->currentText(), off));
+    const LinkResult r = m_link.writeAddressed(bank, m_controllerAddress->text(),
+                                               loopRegister(m_loopSelector->currentText(), off));
     if (r.status == LinkStatus::PortClosed)
         stopForClosedPort();
     else if (r.status == LinkStatus::BadAddress)
-        showProblem(statusMessage(r.status, m_label19->text()));
+        showProblem(statusMessage(r.status, m_controllerAddress->text()));
     else if (r.status == LinkStatus::BadRegister)
-        showProblem(statusMessage(r.status, m_combo1->currentText()));
+        showProblem(statusMessage(r.status, m_loopSelector->currentText()));
 }
 
 void SupervisorWindow::readLoop() {
@@ -573,11 +578,11 @@ void SupervisorWindow::readLoop() {
     int unanswered = 0;
     for (int i = 0; i < 6; ++i) {
         // The loop text and the address are read afresh for every frame.
-        const auto reg = loopRegister(m_combo1->currentText(), reads[i].off);
-        const LinkResult r = m_link.readAddressed(reads[i].bank, m_label19->text(), reg);
+        const auto reg = loopRegister(m_loopSelector->currentText(), reads[i].off);
+        const LinkResult r = m_link.readAddressed(reads[i].bank, m_controllerAddress->text(), reg);
         m_replies[i] = {r.text, reg ? replyValuePosition(*reg) : 4};
         if (i == 5)
-            m_label18->setText(r.text);
+            m_tdReply->setText(r.text);
         if (!r.ok() && problem == LinkStatus::Ok)
             problem = r.status;
         unanswered += r.text.isEmpty() ? 1 : 0;
@@ -585,9 +590,9 @@ void SupervisorWindow::readLoop() {
     if (problem == LinkStatus::PortClosed)
         stopForClosedPort();
     else if (problem == LinkStatus::BadAddress)
-        showProblem(statusMessage(problem, m_label19->text()));
+        showProblem(statusMessage(problem, m_controllerAddress->text()));
     else if (problem == LinkStatus::BadRegister)
-        showProblem(statusMessage(problem, m_combo1->currentText()));
+        showProblem(statusMessage(problem, m_loopSelector->currentText()));
     else if (unanswered > 0)
         showProblem(
             QStringLiteral("Sem resposta do controlador a %1 de 6 leituras").arg(unanswered));
@@ -603,18 +608,18 @@ void SupervisorWindow::refreshEntries() {
     };
     if (m_refreshSp < 3) {
         ++m_refreshSp;
-        fill(m_text5, 1);
+        fill(m_spEntry, 1);
     }
     if (m_refreshGp < 3) {
         ++m_refreshGp;
-        fill(m_text2, 3);
+        fill(m_gpEntry, 3);
     }
     if (m_refreshTiTdSp < 3) {
         ++m_refreshTiTdSp;
-        fill(m_text3, 4);
-        fill(m_text5, 1);
-        fill(m_text4, 5);
-        m_chartSetPoint = leadingNumber(m_text5->text());
+        fill(m_tiEntry, 4);
+        fill(m_spEntry, 1);
+        fill(m_tdEntry, 5);
+        m_chartSetPoint = leadingNumber(m_spEntry->text());
     }
 }
 
@@ -636,7 +641,7 @@ void SupervisorWindow::redraw() {
     placeBar(m_bars[1], replyValue(1), kPvSpBarFactor);
     if (loopNumber() >= 1)
         placeBar(m_bars[2], replyValue(2), kOvBarFactor);
-    m_label6->setText(readoutText(replyValue(0)));
+    m_readout->setText(readoutText(replyValue(0)));
 }
 
 // --- Parameter entry ----------------------------------------------------------------
@@ -661,26 +666,26 @@ bool SupervisorWindow::stageParameter(QLineEdit* box, int code) {
 }
 
 void SupervisorWindow::sendSp() {
-    if (!stageParameter(m_text5, WriteSp))
+    if (!stageParameter(m_spEntry, WriteSp))
         return;
-    m_chartSetPoint = leadingNumber(m_text5->text());
+    m_chartSetPoint = leadingNumber(m_spEntry->text());
     m_refreshSp = 1;
 }
 
 void SupervisorWindow::toggleManual() {
     if (m_manualMode) {
         m_manualMode = false;
-        m_command16->setText(QStringLiteral("Manual"));
-        m_vscroll1->setEnabled(false);
+        m_manualToggle->setText(QStringLiteral("Manual"));
+        m_manualSlider->setEnabled(false);
     } else {
         m_manualMode = true;
-        m_command16->setText(QStringLiteral("Automatico"));
-        m_vscroll1->setEnabled(true);
+        m_manualToggle->setText(QStringLiteral("Automatico"));
+        m_manualSlider->setEnabled(true);
     }
 }
 
 void SupervisorWindow::loopPicked() {
-    m_label20->setText(m_combo1->currentText());
+    m_pickedLoop->setText(m_loopSelector->currentText());
     m_refreshSp = m_refreshGp = m_refreshTiTdSp = 1;
 }
 
@@ -703,7 +708,7 @@ void SupervisorWindow::chartTickEvent() {
     m_chart->addXY(0, m_chartTime, m_chartSetPoint / 10);
     if (loopNumber() >= 1)
         m_chart->addXY(1, m_chartTime, replyValue(2) / 10);
-    m_chart->addXY(2, m_chartTime, readoutValue(m_label6->text()));
+    m_chart->addXY(2, m_chartTime, readoutValue(m_readout->text()));
 }
 
 void SupervisorWindow::clearChart() {
@@ -717,9 +722,9 @@ void SupervisorWindow::clearChart() {
 // --- Window ---------------------------------------------------------------------------
 
 void SupervisorWindow::closeEvent(QCloseEvent* e) {
-    m_timer1->stop();
-    m_timer2->stop();
-    m_timer3->stop();
+    m_pollTimer->stop();
+    m_probeTimer->stop();
+    m_chartTimer->stop();
     // A read under way (the close came from inside its yield) returns at
     // once, and nothing opens the port again.
     m_link.link().shutDown();
@@ -732,9 +737,10 @@ bool SupervisorWindow::eventFilter(QObject* watched, QEvent* e) {
     // The combo box takes Enter in its text as a choice from its list; here
     // only a pick from the list (mouse or arrow keys) selects a loop, and a
     // typed loop counts from the next read on without one.
-    if (e->type() == QEvent::KeyPress && (watched == m_combo1 || watched == m_combo1->lineEdit())) {
+    if (e->type() == QEvent::KeyPress &&
+        (watched == m_loopSelector || watched == m_loopSelector->lineEdit())) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_combo1->view()->isVisible())
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_loopSelector->view()->isVisible())
             return true;
     }
     return QWidget::eventFilter(watched, e);

@@ -63,9 +63,9 @@ public:
 
     PidLink& link() { return m_link; }
     // Timers Timer1 (poll), Timer2 (probe), Timer3 (chart feed).
-    Ticker* pollTimer() const { return m_timer1; }
-    Ticker* probeTimer() const { return m_timer2; }
-    Ticker* chartTimer() const { return m_timer3; }
+    Ticker* pollTimer() const { return m_pollTimer; }
+    Ticker* probeTimer() const { return m_probeTimer; }
+    Ticker* chartTimer() const { return m_chartTimer; }
     // Timers stop ticking by themselves; tests call the handlers.
     void setManualTimers(bool manual);
     // Timers tick at their intervals times scale.
@@ -102,9 +102,9 @@ public slots:
     void fetchAddress();
     void writeAddress();
     void clearChart();
-    void sendGp() { stageParameter(m_text2, WriteGp); }
-    void sendTi() { stageParameter(m_text3, WriteTi); }
-    void sendTd() { stageParameter(m_text4, WriteTd); }
+    void sendGp() { stageParameter(m_gpEntry, WriteGp); }
+    void sendTi() { stageParameter(m_tiEntry, WriteTi); }
+    void sendTd() { stageParameter(m_tdEntry, WriteTd); }
     void sendSp();
     void toggleManual();
     // A pick in the loop list.
@@ -125,7 +125,8 @@ private:
     void refreshEntries();
     void redraw();
     void placeBar(QWidget* bar, double v, double factor);
-    // Label17 holds the connection state; problems go to the message line.
+    // The state line holds the connection state; problems go to the message
+    // line.
     void setState(const QString& text);
     void showProblem(const QString& text);
     void clearProblem();
@@ -143,9 +144,9 @@ private:
     double replyValue(int i) const;
 
     PidLink m_link;
-    Ticker* m_timer1;
-    Ticker* m_timer2;
-    Ticker* m_timer3;
+    Ticker* m_pollTimer;  // Timer1
+    Ticker* m_probeTimer; // Timer2
+    Ticker* m_chartTimer; // Timer3
 
     int m_pollTick = 0;
     int m_pendingCode = NoWrite;
@@ -159,27 +160,29 @@ private:
     bool m_inPoll = false;
     bool m_inProbe = false;
 
-    QWidget* m_picture1 = nullptr;
-    QLabel* m_label6 = nullptr;
-    QComboBox* m_combo1 = nullptr;
-    QLineEdit* m_text2 = nullptr;
-    QLineEdit* m_text3 = nullptr;
-    QLineEdit* m_text4 = nullptr;
-    QLineEdit* m_text5 = nullptr;
-    QScrollBar* m_vscroll1 = nullptr;
-    QPushButton* m_command16 = nullptr;
-    QWidget* m_bars[3] = {};
-    StripChart* m_chart = nullptr;
-    QLineEdit* m_text9 = nullptr;
-    QLineEdit* m_text10 = nullptr;
-    QLabel* m_label17 = nullptr;
-    QLabel* m_label19 = nullptr;
-    QLineEdit* m_text11 = nullptr;
-    QLabel* m_label18 = nullptr;
-    QLabel* m_label20 = nullptr;
-    QLabel* m_message = nullptr;
+    // The loop panel (Picture1) and what it holds.
+    QWidget* m_loopPanel = nullptr;
+    QLabel* m_readout = nullptr;           // Label6: the process value, big
+    QComboBox* m_loopSelector = nullptr;   // Combo1: loop number
+    QLineEdit* m_gpEntry = nullptr;        // Text2
+    QLineEdit* m_tiEntry = nullptr;        // Text3
+    QLineEdit* m_tdEntry = nullptr;        // Text4
+    QLineEdit* m_spEntry = nullptr;        // Text5
+    QScrollBar* m_manualSlider = nullptr;  // VScroll1
+    QPushButton* m_manualToggle = nullptr; // Command16: "Manual" / "Automatico"
+    QWidget* m_bars[3] = {};               // Picture2..Picture4: PV, SP, OV
+    StripChart* m_chart = nullptr;         // graf1
+    // The controls below the panel and the chart.
+    QLineEdit* m_lineSettingsEntry = nullptr; // Text9: serial line settings
+    QLineEdit* m_portEntry = nullptr;         // Text10: port number
+    QLabel* m_stateLine = nullptr;            // Label17: connection state
+    QLabel* m_controllerAddress = nullptr;    // Label19: address the frames carry
+    QLineEdit* m_newAddressEntry = nullptr;   // Text11: for "Escreve endereço"
+    QLabel* m_tdReply = nullptr;              // Label18: raw reply of the TD read
+    QLabel* m_pickedLoop = nullptr;           // Label20: loop last picked from the list
+    QLabel* m_message = nullptr;              // problems, on a line of their own
     // The replies of the read tick: Label1..Label5 (PV, SP, OV, GP, TI) and
-    // TD, shown in Label18. Each keeps where its value starts, after the
+    // TD, shown in m_tdReply. Each keeps where its value starts, after the
     // digits of the register it answered.
     struct Reply {
         QString text;
