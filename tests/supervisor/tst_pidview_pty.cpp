@@ -9,12 +9,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 using namespace velor;
 using namespace velor::pid;
 using velor::sim::SimProcess;
 
 namespace {
+// Waits for the simulator: long enough for a loaded machine, and spent only
+// when the event never comes.
+constexpr int kEventWaitMs = 30000;
+
+// The system's platform, but every pass of a reply wait also sleeps 100 us.
+// The address read gives up after 30000 passes: spinning, that is a tenth of
+// a second, which a simulator kept from a processor on a loaded machine can
+// miss; sleeping, it is three seconds at least, and the simulator gets the
+// processor the spinning took.
+LinkPlatform patientPlatform() {
+    LinkPlatform p = LinkPlatform::system();
+    p.yield = [events = p.yield] {
+        events();
+        QThread::usleep(100);
+    };
+    return p;
+}
+
 QString labelText(SupervisorWindow& w, const char* name) {
     return w.findChild<QLabel*>(QLatin1String(name))->text();
 }
@@ -50,7 +69,7 @@ void TestPidviewPty::connectsPollsAndWrites() {
                            "M9=450", "--set", "E34=25"}),
              qPrintable(sim.error()));
     QtSerialPort port;
-    SupervisorWindow w(&port);
+    SupervisorWindow w(&port, patientPlatform());
     w.setManualTimers(true);
     setPort(w, 7);
     QVERIFY2(w.problem().isEmpty(), qPrintable(w.problem()));
@@ -64,7 +83,8 @@ void TestPidviewPty::connectsPollsAndWrites() {
     click(w, "Command5");
     cycle(w);
     QCOMPARE(w.rawReply(1), QStringLiteral("M31300\r"));
-    QTRY_VERIFY(sim.loggedFrames().contains(QStringLiteral("57 4D 01 1F 01 2C 0D")));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.loggedFrames().contains(QStringLiteral("57 4D 01 1F 01 2C 0D")),
+                             kEventWaitMs);
     const QStringList frames = sim.loggedFrames();
     QCOMPARE(frames.first(), QStringLiteral("52 4D 01 3B 0D")); // the probe's M59
     QCOMPARE(frames.mid(1, 6), QStringList({"52 4D 01 19 0D", "52 4D 01 1F 0D", "52 4D 01 09 0D",
@@ -78,7 +98,7 @@ void TestPidviewPty::addressReadAndWrite() {
     SimProcess sim;
     QVERIFY2(sim.start(8, {"--addressed", "6", "--scenario", "quiet"}), qPrintable(sim.error()));
     QtSerialPort port;
-    SupervisorWindow w(&port);
+    SupervisorWindow w(&port, patientPlatform());
     w.setManualTimers(true);
     setPort(w, 8);
     click(w, "Command14");
@@ -91,33 +111,43 @@ void TestPidviewPty::addressReadAndWrite() {
     QCOMPARE(labelText(w, "Label19"), QStringLiteral("12\r"));
     connectAndProbe(w);
     QCOMPARE(labelText(w, "Label17"), QStringLiteral("VELOR-B conectado"));
-    QTRY_COMPARE(sim.loggedFrames(),
-                 QStringList({"52 41 01 0D", "57 41 0C 0D", "52 41 01 0D", "52 4D 0C 3B 0D"}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        sim.loggedFrames(),
+        QStringList({"52 41 01 0D", "57 41 0C 0D", "52 41 01 0D", "52 4D 0C 3B 0D"}), kEventWaitMs);
 }
 
 void TestPidviewPty::simulatedLoopMoves() {
     SimProcess sim;
     QVERIFY2(sim.start(9, {"--addressed", "1", "--scenario", "pid"}), qPrintable(sim.error()));
     QtSerialPort port;
-    SupervisorWindow w(&port);
+    SupervisorWindow w(&port, patientPlatform());
     w.setManualTimers(true);
     setPort(w, 9);
     connectAndProbe(w);
     QCOMPARE(labelText(w, "Label17"), QStringLiteral("VELOR-B conectado"));
     cycle(w);
     w.chartTickEvent();
+    QCOMPARE(w.chart()->points(0).last().y(), 50.0); // set-point read back: 500
+    // The simulated loop runs on its own clock from the simulator's start, so
+    // by now it may have settled. A set-point of 90 % lies above any value it
+    // reaches at 50 %: from here the process value rises toward it.
+    w.findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(QStringLiteral("900"));
+    click(w, "Command5");
+    cycle(w);
+    QCOMPARE(w.rawReply(1), QStringLiteral("M31900\r"));
+    w.chartTickEvent();
     const double first = w.chart()->points(2).last().y();
-    // The simulated process rises toward its set-point of 50 %; poll until the
-    // readout shows it moving.
+    QVERIFY2(first < 90.0, qPrintable(QString::number(first)));
+    // Poll until the readout shows it moving.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             cycle(w);
             w.chartTickEvent();
             return w.chart()->points(2).last().y() > first;
         }(),
-        5000);
-    QCOMPARE(w.chart()->points(0).last().y(), 50.0); // set-point read back: 500
-    QVERIFY(w.chart()->points(1).last().y() > 0);    // the output works
+        kEventWaitMs);
+    QCOMPARE(w.chart()->points(0).last().y(), 90.0);
+    QVERIFY(w.chart()->points(1).last().y() > 0); // the output works
 }
 
 QTEST_MAIN(TestPidviewPty)

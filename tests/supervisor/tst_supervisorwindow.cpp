@@ -120,6 +120,10 @@ struct Rig {
     }
 };
 
+// Waits on real timers for something that is due: long enough for a loaded
+// machine, and spent only when the event never comes.
+constexpr int kEventWaitMs = 30000;
+
 } // namespace
 
 class TestSupervisorWindow : public QObject {
@@ -539,17 +543,33 @@ void TestSupervisorWindow::fractionalSetPointPlotsAsTyped() {
 }
 
 void TestSupervisorWindow::realTimersTick() {
-    // The timers on a clock ten times fast: the probe decides after its tenth
-    // tick and the poll cycle then runs; only order and bounds are checked.
+    // The timers on a clock ten times fast: the chart feed starts with the
+    // probe, the probe decides after its tenth tick and the poll cycle then
+    // runs. Only order and lower bounds are checked: a loaded machine delays
+    // ticks and drops late ones, so no count is tied to a stretch of time.
     Rig r;
     r.w.setManualTimers(false);
     r.w.setTimerScale(0.1);
     r.click("Command10");
-    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), 5000);
-    QVERIFY(r.w.chartTime() >= 3);
-    QTRY_VERIFY_WITH_TIMEOUT(r.port.writes.size() >= 7, 5000); // a full read tick
-    QCOMPARE(r.frames().mid(1, 6).first(), QStringLiteral("52 4D 01 19 0D"));
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    QVERIFY(r.w.probeTimer()->isActive());
+    QVERIFY(r.w.chartTimer()->isActive());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), kEventWaitMs);
+    // The chart's first tick is due long before the probe's tenth.
+    const int chartAtConnection = r.w.chartTime();
+    QVERIFY(chartAtConnection >= 1);
+    QVERIFY(!r.w.probeTimer()->isActive());
+    QVERIFY(r.w.pollTimer()->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(r.port.writes.size() >= 7, kEventWaitMs); // a full read tick
+    QCOMPARE(r.frames().mid(1, 6),
+             QStringList({"52 4D 01 19 0D", "52 4D 01 1F 0D", "52 4D 01 09 0D", "52 45 01 22 0D",
+                          "52 45 01 26 0D", "52 45 01 2A 0D"}));
+    // The feed goes on after the connection.
+    QTRY_VERIFY_WITH_TIMEOUT(r.w.chartTime() >= chartAtConnection + 2, kEventWaitMs);
     r.click("Command11");
+    QVERIFY(!r.w.chartTimer()->isActive());
+    QVERIFY(!r.w.pollTimer()->isActive());
     const int time = r.w.chartTime();
     QTest::qWait(300);
     QCOMPARE(r.w.chartTime(), time); // the feed stopped
@@ -1154,22 +1174,33 @@ void TestSupervisorWindow::reconnectWhileConnectedKeepsPolling() {
 }
 
 void TestSupervisorWindow::reconnectWhileConnectedOnRealTimers() {
-    // The timers on a clock ten times fast; only order is checked.
+    // The poll cycle on its own timer (ten times fast) through a second
+    // connection. The probe's ticks of that connection are given by hand, so
+    // each step waits for the poll's reads instead of racing them.
     Rig r;
     r.w.setManualTimers(false);
     r.w.setTimerScale(0.1);
     r.click("Command10");
-    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), kEventWaitMs);
+    r.w.probeTimer()->setManual(true);
     r.click("Command10");
     const int from = int(r.port.writes.size());
     QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
-    QTRY_COMPARE_WITH_TIMEOUT(r.text("Label17"), QStringLiteral("VELOR-B conectado"), 5000);
+    QVERIFY(r.w.pollTimer()->isActive());
+    const QString pollRead = QStringLiteral("52 4D 01 19 0D");
+    const QString probeRead = QStringLiteral("52 4D 01 3B 0D");
     // Reads of the poll cycle go out before and after the probe's read.
-    const QStringList frames = r.frames(from);
-    const int probeAt = int(frames.indexOf(QStringLiteral("52 4D 01 3B 0D")));
-    QVERIFY2(probeAt > 0, qPrintable(frames.join(QLatin1Char('|'))));
-    QVERIFY(frames.mid(0, probeAt).contains(QStringLiteral("52 4D 01 19 0D")));
-    QVERIFY(frames.mid(probeAt + 1).contains(QStringLiteral("52 4D 01 19 0D")));
+    QTRY_VERIFY_WITH_TIMEOUT(r.frames(from).contains(pollRead), kEventWaitMs);
+    QVERIFY(!r.frames(from).contains(probeRead));
+    r.probe(5);
+    const int probeAt = from + int(r.frames(from).indexOf(probeRead));
+    QVERIFY2(probeAt >= from, qPrintable(r.frames(from).join(QLatin1Char('|'))));
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando...."));
+    QTRY_VERIFY_WITH_TIMEOUT(r.frames(probeAt + 1).contains(pollRead), kEventWaitMs);
+    r.probe(5);
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    QVERIFY(r.w.pollTimer()->isActive());
+    QVERIFY(r.port.isOpen());
     r.click("Command11");
 }
 
