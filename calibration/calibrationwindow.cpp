@@ -541,12 +541,9 @@ void CalibrationWindow::runAction(const Action& action) {
 void CalibrationWindow::clockSet(const Action& action) {
     // The box is read as it stands now; an entry the field does not take
     // (a queue-only button reads its box only here) sends nothing.
-    const QString entry = text(action.textBox);
-    const std::optional<quint8> field = clockFieldByte(entry, action.field);
-    if (!field) {
-        showMessage(clockFieldMessage(entry, action.field));
+    const std::optional<quint8> field = clockEntry(action.textBox, action.field);
+    if (!field)
         return;
-    }
     const quint64 presses = m_queuedPresses;
     // A clock field is one byte: its high byte is 0, whatever an earlier
     // press left staged.
@@ -573,15 +570,18 @@ const Action* CalibrationWindow::clockAction(int code) const {
     return rule && rule->action.kind == ActionKind::ClockSet ? &rule->action : nullptr;
 }
 
+std::optional<quint8> CalibrationWindow::clockEntry(const QString& textBox,
+                                                    const ClockField& field) {
+    const QString entry = text(textBox);
+    const std::optional<quint8> byte = clockFieldByte(entry, field);
+    if (!byte)
+        showMessage(clockFieldMessage(entry, field));
+    return byte;
+}
+
 bool CalibrationWindow::refuseClockEntry(int code) {
     const Action* clock = clockAction(code);
-    if (!clock)
-        return false;
-    const QString entry = text(clock->textBox);
-    if (clockFieldByte(entry, clock->field))
-        return false;
-    showMessage(clockFieldMessage(entry, clock->field));
-    return true;
+    return clock && !clockEntry(clock->textBox, clock->field);
 }
 
 void CalibrationWindow::syncCheckBoxes() {
@@ -633,12 +633,9 @@ void CalibrationWindow::pressBcd(const CommandDef& command) {
     // two-digit number.
     const Action* clock = clockAction(command.code);
     const ClockField field = clock ? clock->field : ClockField{text(command.control)};
-    const QString entry = text(command.textBox);
-    const std::optional<quint8> bcd = clockFieldByte(entry, field);
-    if (!bcd) {
-        showMessage(clockFieldMessage(entry, field));
+    const std::optional<quint8> bcd = clockEntry(command.textBox, field);
+    if (!bcd)
         return;
-    }
     setText(kBcdLabel, QString::number(*bcd));
     stage({0, *bcd});
     queue(command.code, true);

@@ -110,6 +110,9 @@ private:
     void clockSet(const Action& action);
     // The clock or date field that the write tick sets for a code, if any.
     const Action* clockAction(int code) const;
+    // The byte that a clock or date field's box holds; when the field does
+    // not take its entry, nothing, and the message is shown.
+    std::optional<quint8> clockEntry(const QString& textBox, const ClockField& field);
     // Shows the message and returns true when the entry of the clock or date
     // field that a code sets is not one the field takes.
     bool refuseClockEntry(int code);

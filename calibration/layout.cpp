@@ -26,25 +26,40 @@ void bracedInput(std::vector<ControlDef>& c, const RowColumns& columns, const ch
 }
 
 void fourInputs(std::vector<ControlDef>& c, int count) {
-    const auto input = [&c, &count](const ControlDef& reading, const char* brace, int zeroTop,
-                                    const InputRowNames& zero, const InputRowNames& span) {
-        if (count-- <= 0)
-            return;
-        c.push_back(reading);
-        bracedInput(c, kInputColumns, brace, zeroTop, zero, span);
+    struct Input {
+        ControlDef reading;
+        const char* brace;
+        int zeroTop;
+        InputRowNames zero;
+        InputRowNames span;
     };
-    input(control(T::Label, "Label18", "?", 120, 1200, 735, 375), "Label28_0", 960,
-          {"Command5", "Zero- Ain1", "Label5", "Text5"},
-          {"Command6", "Span- Ain1", "Label6", "Text6"});
-    input(control(T::Label, "Label20", "Label20", 120, 2640, 735, 375), "Label28_1", 2280,
-          {"Command1", "Zero- Ain2", "Label1", "Text1"},
-          {"Command2", "Span- Ain2", "Label2", "Text2"});
-    input(control(T::Label, "Label9", "0", 120, 3840, 615, 375), "Label29", 3600,
-          {"Command3", "Zero- Ain3", "Label3", "Text3"},
-          {"Command4", "Span- Ain3", "Label4", "Text4"});
-    input(control(T::Label, "Label33", "Label33", 240, 5160, 615, 375), "Label28_8", 4800,
-          {"Command23", "Zero- Ain4", "Label35", "Text22"},
-          {"Command22", "Span- Ain4", "Label34", "Text21"});
+    const Input inputs[] = {
+        {control(T::Label, "Label18", "?", 120, 1200, 735, 375),
+         "Label28_0",
+         960,
+         {"Command5", "Zero- Ain1", "Label5", "Text5"},
+         {"Command6", "Span- Ain1", "Label6", "Text6"}},
+        {control(T::Label, "Label20", "Label20", 120, 2640, 735, 375),
+         "Label28_1",
+         2280,
+         {"Command1", "Zero- Ain2", "Label1", "Text1"},
+         {"Command2", "Span- Ain2", "Label2", "Text2"}},
+        {control(T::Label, "Label9", "0", 120, 3840, 615, 375),
+         "Label29",
+         3600,
+         {"Command3", "Zero- Ain3", "Label3", "Text3"},
+         {"Command4", "Span- Ain3", "Label4", "Text4"}},
+        {control(T::Label, "Label33", "Label33", 240, 5160, 615, 375),
+         "Label28_8",
+         4800,
+         {"Command23", "Zero- Ain4", "Label35", "Text22"},
+         {"Command22", "Span- Ain4", "Label34", "Text21"}},
+    };
+    for (int i = 0; i < count && i < int(std::size(inputs)); ++i) {
+        c.push_back(inputs[i].reading);
+        bracedInput(c, kInputColumns, inputs[i].brace, inputs[i].zeroTop, inputs[i].zero,
+                    inputs[i].span);
+    }
 }
 
 void outputFrame(std::vector<ControlDef>& c, const FrameLayout& layout, const char* frame,
