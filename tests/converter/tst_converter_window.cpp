@@ -73,6 +73,7 @@ private slots:
     void refusedEntryQueuesNothing_data();
     void refusedEntryQueuesNothing();
     void silentConverterEmptiesTheTableAndTheCycleGoesOn();
+    void lostPortIsOpenedAgainWhenItComesBack();
     void lateRepliesShowNoValueBesideAnother();
     void closingDuringARefreshEndsItAtOnce_data();
     void closingDuringARefreshEndsItAtOnce();
@@ -254,6 +255,26 @@ void TestConverterWindow::silentConverterEmptiesTheTableAndTheCycleGoesOn() {
     QCOMPARE(paddedWrites(rig.takeWrites()),
              QList<QByteArray>{hexFrame("01 57 45 01 00 07 FF FF")});
     QVERIFY(rig.messages.isEmpty());
+}
+
+void TestConverterWindow::lostPortIsOpenedAgainWhenItComesBack() {
+    Rig rig(converter());
+    rig.controller.setE(1, 12);
+    settle(rig);
+    QCOMPARE(rig.text("Label5"), QStringLiteral("12\r"));
+    rig.port->unplug();
+    QCOMPARE(rig.messages.size(), 1);
+    QVERIFY(rig.window->portLost());
+    rig.controller.setE(1, 34);
+    rig.tickTo(0); // the rest of the cycle finds the port closed
+    QVERIFY(rig.takeWrites().isEmpty());
+    rig.ticks(1); // 1: the same COM name is there again
+    QVERIFY(rig.port->isOpen());
+    QVERIFY(!rig.window->portLost());
+    QCOMPARE(rig.messages, QStringList({rig.messages.first(), "A porta COM1 voltou."}));
+    rig.ticks(1); // 2: the table is read afresh
+    QCOMPARE(rig.takeWrites(), paddedReads(refreshRegisters()));
+    QCOMPARE(rig.text("Label5"), QStringLiteral("34\r"));
 }
 
 void TestConverterWindow::lateRepliesShowNoValueBesideAnother() {

@@ -9,6 +9,7 @@
 #include "simcontroller.h"
 #include "simport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,7 @@ private slots:
     void windowLayout();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
+    void controlShrunkOutOfSightKeepsItsTabStop();
     void readSendsItsFrameInPiecesAndLeavesThePortOpen();
     void writeOfRow1();
     void writeOfTwoFrames_data();
@@ -171,6 +173,36 @@ void TestNvEditWindow::windowLayout() {
     QVERIFY(!r.editor()->readAllTimer()->isActive());
     QCOMPARE(r.editor()->readAllTimer()->interval(), 200);
     QCOMPARE(r.editor()->readAllTimer()->objectName(), QStringLiteral("Timer1"));
+}
+
+void TestNvEditWindow::controlShrunkOutOfSightKeepsItsTabStop() {
+    Rig r;
+    QWidget& w = r.window;
+    const auto inWindow = [&w](QWidget* c) {
+        return w.rect().intersects(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()));
+    };
+    // At its first size the window holds every control that takes the keyboard.
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (c->focusPolicy() & Qt::TabFocus)
+            QVERIFY2(inWindow(c), qPrintable(c->objectName()));
+
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Shrunk by the user, the window hides "LER TUDO"; the button stays in
+    // the tab order and the keyboard still presses it, as in any program.
+    w.resize(600, w.height());
+    QTRY_COMPARE(w.width(), 600);
+    auto* writeAll = w.findChild<QPushButton*>("Button80");
+    auto* readAll = w.findChild<QPushButton*>("Button81");
+    QVERIFY(inWindow(writeAll));
+    QVERIFY(!inWindow(readAll));
+    writeAll->setFocus();
+    QTest::keyClick(writeAll, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), readAll);
+    QVERIFY(!r.editor()->readAllTimer()->isActive());
+    QTest::keyClick(readAll, Qt::Key_Space);
+    QVERIFY(r.editor()->readAllTimer()->isActive());
 }
 
 void TestNvEditWindow::readSendsItsFrameInPiecesAndLeavesThePortOpen() {

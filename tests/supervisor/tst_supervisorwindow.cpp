@@ -8,6 +8,7 @@
 #include "supervisorwindow.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,7 @@ class TestSupervisorWindow : public QObject {
 private slots:
     void openingState();
     void enterPressesTheFocusedButton();
+    void controlShrunkOutOfSightKeepsItsTabStop();
     void replyWithMarkupShowsAsText();
     void probeAgainstAnsweringController();
     void probeAgainstSilentController();
@@ -888,6 +890,41 @@ void TestSupervisorWindow::enterPressesTheFocusedButton() {
     QVERIFY(!r.port.isOpen());
     QTest::keyClick(r.get<QPushButton>("Command10"), Qt::Key_Return);
     QVERIFY(r.port.isOpen()); // "Conectar serial" ran
+}
+
+void TestSupervisorWindow::controlShrunkOutOfSightKeepsItsTabStop() {
+    Rig r;
+    QWidget& w = r.w;
+    const auto inWindow = [&w](QWidget* c) {
+        return w.rect().intersects(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()));
+    };
+    // At its first size the window holds every control that takes the keyboard.
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (c->focusPolicy() & Qt::TabFocus)
+            QVERIFY2(inWindow(c), qPrintable(c->objectName()));
+
+    r.connect();
+    for (int i = 0; i < 3; ++i)
+        r.w.chartTickEvent();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Shrunk by the user, the window hides "Limpa Gráfico"; the button stays
+    // in the tab order and the keyboard still presses it, as in any program.
+    w.resize(600, w.height());
+    QTRY_COMPARE(w.width(), 600);
+    auto* clear = r.get<QPushButton>("Command13");
+    QVERIFY(!inWindow(clear));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    for (int i = 0; i < 60 && focus != clear; ++i) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    QCOMPARE(focus, clear);
+    QCOMPARE(r.w.chartTime(), 3);
+    QTest::keyClick(clear, Qt::Key_Space);
+    QCOMPARE(r.w.chartTime(), 0);
 }
 
 void TestSupervisorWindow::writeWithoutConnectionIsRefused() {
