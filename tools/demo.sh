@@ -21,8 +21,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     exit 1
 fi
 
-# A folder of its own: the simulator replaces any com1 link in its folder, so
-# it must not touch the user's own port links.
+# A folder of its own, so the demo's com1 never meets the user's own port
+# links (the simulator will not start where a com1 is already there).
 VELOR_COM_DIR=$(mktemp -d /tmp/velor-com.XXXXXX)
 export VELOR_COM_DIR
 simargs=()

@@ -4,8 +4,10 @@
 #   tools/screenshot.sh PROGRAM [output folder]   (default build/screenshots)
 # For a calibration build or the converter tool: the port dialog, the main
 # window after its first refresh, and (calibration builds) the main window
-# enlarged (what lies below or beside the initial client area). pidview and nvedit have scripts
-# of their own, which this one runs.
+# enlarged (what lies below or beside the initial client area). pidview and
+# nvedit have scripts of their own, which this one runs with the arguments
+# after PROGRAM: pidview's are [output folder] [seconds], nvedit's is
+# [picture file].
 # Needs a build (cmake --build build), xvfb-run, ImageMagick's import and xdotool.
 set -euo pipefail
 SHOT_SCRIPT=$(realpath "$0")

@@ -25,8 +25,8 @@ private slots:
     void clockEntryRefusedAtThePress();
     void clockEntryWritten_data();
     void clockEntryWritten();
-    void queueOnlyBoxReadAtTheWriteTick_data();
-    void queueOnlyBoxReadAtTheWriteTick();
+    void clockBoxReadAgainAtTheWriteTick_data();
+    void clockBoxReadAgainAtTheWriteTick();
     void clockFieldsAreDescribed();
 };
 
@@ -374,7 +374,7 @@ void TestProfileDispatch::clockEntryWritten() {
     QVERIFY(rig.messages.isEmpty());
 }
 
-void TestProfileDispatch::queueOnlyBoxReadAtTheWriteTick_data() {
+void TestProfileDispatch::clockBoxReadAgainAtTheWriteTick_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("box");
@@ -416,6 +416,20 @@ void TestProfileDispatch::queueOnlyBoxReadAtTheWriteTick_data() {
                                         << "24"
                                         << "2024"
                                         << "ano" << L{};
+    // The clock row's BCD buttons read their box again too.
+    QTest::newRow("calr_8do8di3ao3ai H 24") << "calr_8do8di3ao3ai"
+                                            << "Command11"
+                                            << "Text11"
+                                            << "12"
+                                            << "24"
+                                            << "horas" << L{};
+    QTest::newRow("calr_8do8di3ao3ai M changed")
+        << "calr_8do8di3ao3ai"
+        << "Command10"
+        << "Text10"
+        << "30"
+        << "45"
+        << "" << L{bytes({87, 77, 67, 0, 0x45, 13}), bytes({87, 77, 65, 0, 2, 13})};
     // Another valid entry by then is the one written.
     QTest::newRow("adjd_rtc year changed")
         << rtc << "Command30"
@@ -425,10 +439,11 @@ void TestProfileDispatch::queueOnlyBoxReadAtTheWriteTick_data() {
         << "" << L{bytes({87, 77, 75, 0, 0x25, 13}), bytes({87, 77, 65, 0, 7, 13})};
 }
 
-// A queue-only button reads its box at the write tick: an entry the field no
-// longer takes then drops that clock set with the press's message, and
-// neither the field's frame nor the selector's goes out.
-void TestProfileDispatch::queueOnlyBoxReadAtTheWriteTick() {
+// A clock or date button checks its box at the press and reads it again at
+// the write tick: an entry the field no longer takes then drops that clock
+// set with the press's message, and neither the field's frame nor the
+// selector's goes out.
+void TestProfileDispatch::clockBoxReadAgainAtTheWriteTick() {
     QFETCH(QString, program);
     QFETCH(QString, button);
     QFETCH(QString, box);

@@ -38,6 +38,9 @@ private slots:
         QCOMPARE(comDevicePath(1), QStringLiteral("/dev/ttyS0"));
         QCOMPARE(comDevicePath(16), QStringLiteral("/dev/ttyS15"));
         QCOMPARE(resolvePortName("COM3"), QStringLiteral("/dev/ttyS2"));
+        // Set but empty is no folder.
+        qputenv("VELOR_COM_DIR", QByteArray());
+        QCOMPARE(comDevicePath(1), QStringLiteral("/dev/ttyS0"));
     }
 
     // With a COM folder, COMn is its comN link and nothing else: a missing or
@@ -74,6 +77,8 @@ private slots:
         QTest::newRow("blanks") << " COM3 " << 3;
         QTest::newRow("no number") << "COM" << 0;
         QTest::newRow("zero") << "COM0" << 0;
+        QTest::newRow("highest") << "COM255" << 255;
+        QTest::newRow("beyond") << "COM256" << 0;
         QTest::newRow("path") << "/dev/ttyUSB0" << 0;
         QTest::newRow("letters after") << "COM3x" << 0;
     }
@@ -117,6 +122,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QFile::link(b.slave, dir.filePath("com10")));
         QVERIFY(QFile::link(a.slave, dir.filePath("com3")));
+        // Beyond the listed range: there to be named, not listed.
+        QVERIFY(QFile::link(a.slave, dir.filePath("com17")));
         // A link to something that is not a terminal, and a dangling one.
         QFile plain(dir.filePath("plain"));
         QVERIFY(plain.open(QIODevice::WriteOnly));
@@ -137,6 +144,8 @@ private slots:
         QVERIFY(ports.indexOf(10) > ports.indexOf(3));
         QVERIFY(!ports.contains(5));
         QVERIFY(!ports.contains(6));
+        QVERIFY(portExists(17));
+        QVERIFY(!ports.contains(17));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "protocol.h"
+#include "scenarios.h"
 #include "simcontroller.h"
 
 #include <QTest>
@@ -16,6 +17,8 @@ private slots:
     void addressedFrames();
     void skipsGarbageAndResyncs();
     void clockCounts();
+    void scenarioMovesOnlyItsRegisters_data();
+    void scenarioMovesOnlyItsRegisters();
 };
 
 void TestSimController::answers_data() {
@@ -118,6 +121,30 @@ void TestSimController::clockCounts() {
     QCOMPARE(c.m(60), quint16(0));
     QCOMPARE(c.m(61), quint16(0));
     QCOMPARE(c.m(62), quint16(0));
+}
+
+// A value written to a register the scenario moves does not stay; the
+// others keep theirs.
+void TestSimController::scenarioMovesOnlyItsRegisters_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("reg"); // an M register
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("demo reading") << "demo" << 5 << true;
+    QTest::newRow("demo clock") << "demo" << 60 << true;
+    QTest::newRow("demo output value") << "demo" << 17 << false;
+    QTest::newRow("quiet reading") << "quiet" << 5 << false;
+    QTest::newRow("quiet clock") << "quiet" << 60 << false;
+}
+
+void TestSimController::scenarioMovesOnlyItsRegisters() {
+    QFETCH(QString, scenario);
+    QFETCH(int, reg);
+    QFETCH(bool, moves);
+    SimController c;
+    QVERIFY(velor::sim::applyScenario(c, scenario));
+    c.setM(reg, 7);
+    c.advance(5000);
+    QCOMPARE(c.m(reg) != 7, moves);
 }
 
 QTEST_GUILESS_MAIN(TestSimController)

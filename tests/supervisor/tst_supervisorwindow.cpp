@@ -392,11 +392,19 @@ void TestSupervisorWindow::negativeValueKeepsBar() {
     r.cycle();
     QCOMPARE(r.text("Label6"), QStringLiteral("-5,0"));
     QCOMPARE(r.get<QWidget>("Picture2")->geometry(), before);
-    // A failed read empties the reply: the bar drops to nothing, readout 0.
+    // A failed read empties the reply: the bar drops to nothing, readout 0,
+    // and the chart plots PV and OV at 0.
+    r.controller.setM(9, 300); // loop 1's output
+    r.cycle();
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(1).last().y(), 30.0);
     r.controller.setAddress(3);
     r.cycle();
     QCOMPARE(r.text("Label6"), QStringLiteral("0"));
     QVERIFY(r.get<QWidget>("Picture2")->isHidden());
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(2).last(), QPointF(2, 0));
+    QCOMPARE(r.w.chart()->points(1).last(), QPointF(2, 0));
 }
 
 void TestSupervisorWindow::entryRefreshCounts() {
