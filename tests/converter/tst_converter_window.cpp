@@ -266,15 +266,22 @@ void TestConverterWindow::lostPortIsOpenedAgainWhenItComesBack() {
     QCOMPARE(rig.messages.size(), 1);
     QVERIFY(rig.window->portLost());
     rig.controller.setE(1, 34);
+    rig.type("Text5", QStringLiteral("77"));
+    rig.click("Command5"); // refused: the port is closed
+    QCOMPARE(rig.messages.size(), 2);
+    QCOMPARE(rig.window->pendingCode(), 0);
     rig.tickTo(0); // the rest of the cycle finds the port closed
     QVERIFY(rig.takeWrites().isEmpty());
     rig.ticks(1); // 1: the same COM name is there again
     QVERIFY(rig.port->isOpen());
     QVERIFY(!rig.window->portLost());
-    QCOMPARE(rig.messages, QStringList({rig.messages.first(), "A porta COM1 voltou."}));
+    QCOMPARE(rig.messages.last(), QStringLiteral("A porta COM1 voltou."));
     rig.ticks(1); // 2: the table is read afresh
     QCOMPARE(rig.takeWrites(), paddedReads(refreshRegisters()));
     QCOMPARE(rig.text("Label5"), QStringLiteral("34\r"));
+    rig.tickTo(0);
+    QVERIFY(paddedWrites(rig.takeWrites()).isEmpty()); // the refused press stays unsent
+    QCOMPARE(int(rig.controller.e(1)), 34);
 }
 
 void TestConverterWindow::lateRepliesShowNoValueBesideAnother() {

@@ -51,18 +51,21 @@ private slots:
         QTest::newRow("no link") << "none" << false;
         QTest::newRow("dangling link") << "dangling" << false;
         QTest::newRow("link to a terminal") << "pty" << true;
+        QTest::newRow("no folder") << "no folder" << false;
     }
     void comFolderNamesOnlyItsLinks() {
         QFETCH(QString, link);
         QFETCH(bool, present);
         Pty pty;
-        QTemporaryDir dir;
+        QTemporaryDir tmp;
+        const QString folder = link == "no folder" ? tmp.filePath("gone") : tmp.path();
+        const QDir dir(folder);
         const QString com4 = dir.filePath("com4");
         if (link == "dangling")
             QVERIFY(QFile::link(dir.filePath("unplugged"), com4));
         else if (link == "pty")
             QVERIFY(QFile::link(pty.slave, com4));
-        qputenv("VELOR_COM_DIR", QFile::encodeName(dir.path()));
+        qputenv("VELOR_COM_DIR", QFile::encodeName(folder));
         QCOMPARE(comDevicePath(4), com4);
         QCOMPARE(resolvePortName("COM4"), com4);
         QCOMPARE(portExists(4), present);

@@ -224,7 +224,9 @@ void TestNvEditWindow::readSendsItsFrameInPiecesAndLeavesThePortOpen() {
 void TestNvEditWindow::writeOfRow1() {
     Rig r;
     r.window.edit(1)->setText("300");
+    r.controller.setM(21, 7);
     r.window.writeButton(1)->click();
+    QCOMPARE(r.window.edit(1)->text(), QStringLiteral("300")); // as typed, not read back
     QCOMPARE(r.port.writes,
              (QList<QByteArray>{"WM", bytes({21}), bytes({1}), bytes({44}), bytes({13})}));
     QCOMPARE(r.log.last(), QStringLiteral("pause 100 open"));

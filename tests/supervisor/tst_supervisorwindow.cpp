@@ -878,6 +878,13 @@ void TestSupervisorWindow::deviceGoneStopsPolling() {
     const int from = int(r.port.writes.size());
     r.w.pollTickEvent(); // a tick already due
     QVERIFY(r.frames(from).isEmpty());
+    // "Ajustar serial" opens the port again; only "Conectar serial" polls.
+    r.click("Command12");
+    QVERIFY(r.port.isOpen());
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QVERIFY(!r.w.probeTimer()->isActive());
+    QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+    QVERIFY(r.frames(from).isEmpty());
 }
 
 void TestSupervisorWindow::replyWithMarkupShowsAsText() {
