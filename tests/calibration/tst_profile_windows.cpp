@@ -324,10 +324,7 @@ void offWindowRows(bool everyBuild) {
     }
 }
 
-// True when some part of the control lies in the window's client area.
-bool inClientArea(QWidget* window, QWidget* control) {
-    return window->rect().intersects(placeInWindow(window, control));
-}
+using velor::test::inClientArea;
 
 // The names of the shown buttons, check boxes and entry boxes that the
 // client area holds, at least in part, in alphabetical order.

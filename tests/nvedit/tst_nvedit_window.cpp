@@ -8,6 +8,7 @@
 #include "serialsetupdialog.h"
 #include "simcontroller.h"
 #include "simport.h"
+#include "windowplace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -176,27 +177,21 @@ void TestNvEditWindow::windowLayout() {
 }
 
 void TestNvEditWindow::controlShrunkOutOfSightKeepsItsTabStop() {
+    using namespace velor::test;
     Rig r;
     QWidget& w = r.window;
-    const auto inWindow = [&w](QWidget* c) {
-        return w.rect().intersects(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()));
-    };
     // At its first size the window holds every control that takes the keyboard.
-    for (QWidget* c : w.findChildren<QWidget*>())
-        if (c->focusPolicy() & Qt::TabFocus)
-            QVERIFY2(inWindow(c), qPrintable(c->objectName()));
+    QCOMPARE(tabStopsOutside(&w), QStringList());
 
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(showActive(&w));
     // Shrunk by the user, the window hides "LER TUDO"; the button stays in
     // the tab order and the keyboard still presses it, as in any program.
     w.resize(600, w.height());
     QTRY_COMPARE(w.width(), 600);
     auto* writeAll = w.findChild<QPushButton*>("Button80");
     auto* readAll = w.findChild<QPushButton*>("Button81");
-    QVERIFY(inWindow(writeAll));
-    QVERIFY(!inWindow(readAll));
+    QVERIFY(inClientArea(&w, writeAll));
+    QVERIFY(!inClientArea(&w, readAll));
     writeAll->setFocus();
     QTest::keyClick(writeAll, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), readAll);

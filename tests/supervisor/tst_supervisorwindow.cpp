@@ -7,6 +7,7 @@
 #include "stripchart.h"
 #include "supervisorwindow.h"
 #include "twips.h"
+#include "windowplace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -908,28 +909,22 @@ void TestSupervisorWindow::enterPressesTheFocusedButton() {
 }
 
 void TestSupervisorWindow::controlShrunkOutOfSightKeepsItsTabStop() {
+    using namespace velor::test;
     Rig r;
     QWidget& w = r.w;
-    const auto inWindow = [&w](QWidget* c) {
-        return w.rect().intersects(QRect(c->mapTo(&w, QPoint(0, 0)), c->size()));
-    };
     // At its first size the window holds every control that takes the keyboard.
-    for (QWidget* c : w.findChildren<QWidget*>())
-        if (c->focusPolicy() & Qt::TabFocus)
-            QVERIFY2(inWindow(c), qPrintable(c->objectName()));
+    QCOMPARE(tabStopsOutside(&w), QStringList());
 
     r.connect();
     for (int i = 0; i < 3; ++i)
         r.w.chartTickEvent();
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(showActive(&w));
     // Shrunk by the user, the window hides "Limpa Gráfico"; the button stays
     // in the tab order and the keyboard still presses it, as in any program.
     w.resize(600, w.height());
     QTRY_COMPARE(w.width(), 600);
     auto* clear = r.get<QPushButton>("Command13");
-    QVERIFY(!inWindow(clear));
+    QVERIFY(!inClientArea(&w, clear));
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
     for (int i = 0; i < 60 && focus != clear; ++i) {

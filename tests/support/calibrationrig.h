@@ -12,6 +12,7 @@
 #include "simcontroller.h"
 #include "simport.h"
 #include "twips.h"
+#include "windowplace.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -60,10 +61,7 @@ inline const Profile& profileNamed(const QString& program) {
     qFatal("no profile %s", qPrintable(program));
 }
 
-// Where a control stands in the window's client area, inside a frame or not.
-inline QRect placeInWindow(QWidget* window, QWidget* control) {
-    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
-}
+using velor::test::placeInWindow;
 
 struct Rig {
     FakeSerialPort* port = new FakeSerialPort; // owned by the window
@@ -107,11 +105,7 @@ struct Rig {
     }
 
     // Shows the window and waits until it has the keyboard.
-    bool showActive() {
-        window->show();
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window.get());
-    }
+    bool showActive() { return velor::test::showActive(window.get()); }
 
     void ticks(int n) {
         for (int i = 0; i < n; ++i)
