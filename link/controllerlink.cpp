@@ -42,7 +42,7 @@ void ControllerLink::collect(Collection& c) {
             c.done = true;
             break;
         }
-        if (c.done) // finished by a read that ran inside the yield
+        if (c.done) // finished by a read that ran inside the yield, or abandoned
             break;
         ++c.passes;
         if (m_port && m_port->isOpen())
@@ -71,6 +71,13 @@ void ControllerLink::take(Collection& c, const QByteArray& arrived) {
     c.buffer.append(arrived.constData(), kept);
     if (ended)
         c.done = true;
+}
+
+void ControllerLink::abandonRead() {
+    if (!m_active)
+        return;
+    m_active->buffer.clear();
+    m_active->done = true;
 }
 
 QByteArray ControllerLink::transact(const QByteArray& frame, long passLimit) {

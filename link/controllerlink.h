@@ -76,6 +76,12 @@ public:
     void shutDown() { m_shutDown = true; }
     bool isShutDown() const { return m_shutDown; }
 
+    // The port is about to be closed and opened again, maybe on another
+    // device (from inside one of the link's yields): a collection under way
+    // ends at once with nothing, so no byte of the new line is taken as the
+    // reply to a frame sent on the old one. Later reads are not affected.
+    void abandonRead();
+
     // Passes made by the last completed collection.
     long lastPasses() const { return m_lastPasses; }
     // True when the last completed collection failed on the byte limit.

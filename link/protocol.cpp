@@ -5,9 +5,6 @@
 
 namespace velor {
 
-namespace {
-
-// The leading number of a text, or nothing when the text has none.
 std::optional<double> leadingNumberOf(const QString& text) {
     QString s;
     s.reserve(text.size());
@@ -59,8 +56,6 @@ std::optional<double> leadingNumberOf(const QString& text) {
     }
     return v;
 }
-
-} // namespace
 
 double leadingNumber(const QString& text) {
     return leadingNumberOf(text).value_or(0.0);

@@ -31,6 +31,8 @@ struct ValueBytes {
 // optional exponent are read up to the first character that does not fit.
 // A text without such a number reads as 0 ("12abc" -> 12, "1 000" -> 1000).
 double leadingNumber(const QString& text);
+// The same number, or nothing when the text has none.
+std::optional<double> leadingNumberOf(const QString& text);
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2).
 double roundHalfEven(double x);

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -26,21 +27,52 @@ void selectData(QComboBox* box, const QVariant& value) {
 }
 } // namespace
 
-QStringList SerialSetupDialog::portChoices(const QString& current) {
-    QStringList names;
-    QStringList devices;
-    for (int n : availableComPorts()) {
-        names.append(QStringLiteral("COM%1").arg(n));
-        devices.append(resolvePortName(names.last()));
+SerialSetupDialog::PortChoices
+SerialSetupDialog::mergePortChoices(const QStringList& comNames, const QStringList& locations,
+                                    const QString& current,
+                                    const std::function<QString(const QString&)>& deviceOf) {
+    PortChoices choices;
+    QStringList devices; // the device of each listed name
+    const auto deviceKey = [&deviceOf](const QString& name) {
+        const QString device = deviceOf(name);
+        return device.isEmpty() ? name : device;
+    };
+    const auto add = [&](const QString& name, const QString& device) {
+        choices.names.append(name);
+        devices.append(device);
+    };
+    for (const QString& name : comNames)
+        add(name, deviceKey(name));
+    const QString currentDevice = current.isEmpty() ? QString() : deviceKey(current);
+    const bool currentIsOwnCom = comNumber(current).has_value() && !devices.contains(currentDevice);
+    for (const QString& location : locations) {
+        const QString device = deviceKey(location);
+        if (!devices.contains(device) && !(currentIsOwnCom && device == currentDevice))
+            add(location, device);
     }
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        const QString location = info.systemLocation();
-        if (!devices.contains(location) && !names.contains(location))
-            names.append(location);
+    if (current.isEmpty())
+        return choices;
+    choices.current = choices.names.indexOf(current);
+    if (choices.current < 0)
+        choices.current = devices.indexOf(currentDevice);
+    if (choices.current < 0) {
+        add(current, currentDevice);
+        choices.current = int(choices.names.size()) - 1;
     }
-    if (!current.isEmpty() && !names.contains(current))
-        names.append(current);
-    return names;
+    return choices;
+}
+
+SerialSetupDialog::PortChoices SerialSetupDialog::portChoices(const QString& current) {
+    QStringList comNames;
+    for (int n : availableComPorts())
+        comNames.append(QStringLiteral("COM%1").arg(n));
+    QStringList locations;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        locations.append(info.systemLocation());
+    // A COMn link and the device it points at are one port.
+    return mergePortChoices(comNames, locations, current, [](const QString& name) {
+        return QFileInfo(resolvePortName(name)).canonicalFilePath();
+    });
 }
 
 SerialSetupDialog::SerialSetupDialog(const QString& portName, const LineSettings& settings,
@@ -58,8 +90,12 @@ SerialSetupDialog::SerialSetupDialog(const QString& portName, const LineSettings
     m_parity = addList(form, QStringLiteral("Parity"), QStringLiteral("ParityCombo"));
     m_flow = addList(form, QStringLiteral("Flow control"), QStringLiteral("FlowControlCombo"));
 
-    m_port->addItems(portChoices(portName));
-    m_port->setCurrentText(portName);
+    const PortChoices ports = portChoices(portName);
+    m_port->addItems(ports.names);
+    // The list is not editable: the current port is selected by its entry,
+    // which may be its COM name rather than the name it was given by.
+    if (ports.current >= 0)
+        m_port->setCurrentIndex(ports.current);
 
     for (int baud : {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400})
         m_baud->addItem(QString::number(baud), baud);

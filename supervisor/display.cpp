@@ -10,24 +10,34 @@ namespace velor::pid {
 
 // The replies were checked when they were read (wholeReply): here they are
 // only cut.
-double fieldValue(const QString& text, int p) {
-    return leadingNumber(
-        cutReplyAt(text.toLatin1(), p, ReplyCut::Extent::FiveCharacters).value_or(QString()));
-}
-
-std::optional<QString> entryText(const QString& reply, int p) {
-    return cutReplyAt(reply.toLatin1(), p, ReplyCut::Extent::BeforeLastCharacter);
-}
-
-std::optional<BarGeometry> barGeometry(double v, double factor) {
-    if (!(v >= 0))
+Reading replyReading(const std::optional<QString>& reply, int p) {
+    if (!reply)
         return std::nullopt;
-    const double h = v * factor;
+    const auto field = cutReplyAt(reply->toLatin1(), p, ReplyCut::Extent::FiveCharacters);
+    if (!field)
+        return std::nullopt;
+    return leadingNumberOf(*field);
+}
+
+std::optional<QString> entryText(const std::optional<QString>& reply, int p) {
+    if (!reply)
+        return std::nullopt;
+    return cutReplyAt(reply->toLatin1(), p, ReplyCut::Extent::BeforeLastCharacter);
+}
+
+std::optional<BarGeometry> barGeometry(Reading v, double factor) {
+    if (!v)
+        return BarGeometry{kBarBaseline, 0};
+    if (!(*v >= 0))
+        return std::nullopt;
+    const double h = *v * factor;
     return BarGeometry{kBarBaseline - h, h};
 }
 
-QString readoutText(double v) {
-    const double t = v / 10 + 0.0; // no "-0"
+QString readoutText(Reading v) {
+    if (!v)
+        return {};
+    const double t = *v / 10 + 0.0; // no "-0"
     std::array<char, 400> buf{};
     const auto res =
         std::to_chars(buf.data(), buf.data() + buf.size(), t, std::chars_format::fixed);
@@ -39,10 +49,10 @@ QString readoutText(double v) {
     return text;
 }
 
-double readoutValue(const QString& readout) {
-    QString t = readout;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return leadingNumber(t);
+std::optional<double> plotValue(Reading v) {
+    if (!v)
+        return std::nullopt;
+    return *v / 10;
 }
 
 } // namespace velor::pid

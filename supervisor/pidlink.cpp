@@ -31,8 +31,8 @@ QString addressReplyValue(const QByteArray& collected, quint8 reg) {
         .value_or(QString());
 }
 
-std::optional<quint8> addressFromValue(const QString& value) {
-    const auto x = typedValue(value);
+std::optional<quint8> addressFromText(const QString& text) {
+    const auto x = typedValue(text);
     if (!x || *x < 0 || *x > 255)
         return std::nullopt;
     return static_cast<quint8>(*x);
@@ -58,7 +58,9 @@ QString statusMessage(LinkStatus status, const QString& detail) {
     case LinkStatus::BadAddress:
         return QStringLiteral("Endereço \"%1\" fora de 0..255: nada enviado").arg(detail);
     case LinkStatus::BadNewAddress:
-        return QStringLiteral("Novo endereço \"%1\" fora de 0..255: nada enviado").arg(detail);
+        return QStringLiteral("Novo endereço \"%1\" inválido: digite um número de 0 a 255; nada "
+                              "enviado")
+            .arg(detail);
     case LinkStatus::BadRegister:
         return QStringLiteral("Malha \"%1\" dá registro fora de 0..255: nada enviado").arg(detail);
     }
@@ -113,7 +115,7 @@ LinkResult PidLink::readAddress(quint8 reg) {
 }
 
 LinkResult PidLink::writeAddress(const QString& newAddressText) {
-    const auto n = byteFromText(newAddressText);
+    const auto n = addressFromText(newAddressText);
     if (!n)
         return {LinkStatus::BadNewAddress, {}};
     if (LinkResult r = openForAddressFrame(); !r.ok())

@@ -35,10 +35,12 @@ QString wholeReply(const QByteArray& collected, Bank bank, quint8 reg);
 // need not carry the register digits.
 QString addressReplyValue(const QByteArray& collected, quint8 reg);
 
-// The address an address read's value names: its leading number rounded,
-// when there is one and it lies in 0..255. Nothing otherwise: the address in
-// use then stays.
-std::optional<quint8> addressFromValue(const QString& value);
+// The address a text names (an address read's value, or the new address
+// typed for the address write): its leading number rounded (halves to the
+// even neighbour), when there is one and it lies in 0..255 ("12abc" is 12,
+// "2.5" is 2). Nothing otherwise ("", "abc", "x12", "256"): the address in
+// use then stays, and no new address is sent.
+std::optional<quint8> addressFromText(const QString& text);
 
 // The operator's message when an address read brought no address (value is
 // what it brought, current the address that stays in use).
@@ -51,7 +53,7 @@ enum class LinkStatus {
     PortClosed,    // a register frame met a closed port: nothing sent
     OpenFailed,    // the address frames could not open the port
     BadAddress,    // the address caption is not a byte: nothing sent
-    BadNewAddress, // the new address is not a byte: nothing sent
+    BadNewAddress, // the new address has no number or is not a byte: nothing sent
     BadRegister,   // the register is not a byte: nothing sent
 };
 
@@ -88,8 +90,8 @@ public:
     // before.
     LinkResult readAddress(quint8 reg);
     // "WA", new address, CR, with the port opened when closed and closed
-    // right after. A new address that is not a byte sends nothing and leaves
-    // the port as it was.
+    // right after. A new address text without a number, or whose number is
+    // not a byte, sends nothing and leaves the port as it was.
     LinkResult writeAddress(const QString& newAddressText);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <cmath>
@@ -32,32 +33,60 @@ void StripChart::setAxisTitles(const QString& x, const QString& y) {
     m_y->setTitleText(y);
 }
 
-void StripChart::setTrackNames(const QStringList& names) {
-    for (QLineSeries* s : m_tracks) {
-        chart()->removeSeries(s);
-        delete s;
-    }
-    m_tracks.clear();
-    for (const QString& name : names) {
-        auto* s = new QLineSeries;
-        s->setName(name);
-        chart()->addSeries(s);
-        s->attachAxis(m_x);
-        s->attachAxis(m_y);
-        m_tracks.append(s);
-    }
+QLineSeries* StripChart::newRun(const QString& name) {
+    auto* s = new QLineSeries;
+    s->setName(name);
+    chart()->addSeries(s);
+    s->attachAxis(m_x);
+    s->attachAxis(m_y);
+    return s;
 }
 
-void StripChart::addXY(int track, double x, double y) {
-    if (track < 0 || track >= m_tracks.size() || !std::isfinite(x) || !std::isfinite(y))
+void StripChart::setTrackNames(const QStringList& names) {
+    for (const Track& t : m_tracks) {
+        for (QLineSeries* s : t.runs) {
+            chart()->removeSeries(s);
+            delete s;
+        }
+    }
+    m_tracks.clear();
+    for (const QString& name : names)
+        m_tracks.append(Track{{newRun(name)}, false});
+}
+
+void StripChart::addXY(int track, double x, std::optional<double> y) {
+    if (track < 0 || track >= m_tracks.size())
         return;
-    m_tracks[track]->append(x, y);
-    fitY(y);
+    Track& t = m_tracks[track];
+    if (!y || !std::isfinite(*y)) {
+        t.broken = true;
+        return;
+    }
+    if (!std::isfinite(x))
+        return;
+    if (t.broken && t.runs.last()->count() > 0) {
+        QLineSeries* first = t.runs.first();
+        QLineSeries* run = newRun(first->name());
+        run->setPen(first->pen());
+        for (QLegendMarker* m : chart()->legend()->markers(run))
+            m->setVisible(false);
+        t.runs.append(run);
+    }
+    t.broken = false;
+    t.runs.last()->append(x, *y);
+    fitY(*y);
 }
 
 void StripChart::clearAll() {
-    for (QLineSeries* s : m_tracks)
-        s->clear();
+    for (Track& t : m_tracks) {
+        while (t.runs.size() > 1) {
+            QLineSeries* s = t.runs.takeLast();
+            chart()->removeSeries(s);
+            delete s;
+        }
+        t.runs.first()->clear();
+        t.broken = false;
+    }
     m_yMin = 0;
     m_yMax = 100;
     m_y->setRange(m_yMin, m_yMax);
@@ -96,13 +125,25 @@ void StripChart::fitY(double y) {
 }
 
 QList<QPointF> StripChart::points(int track) const {
+    QList<QPointF> out;
+    for (const QList<QPointF>& run : runs(track))
+        out.append(run);
+    return out;
+}
+
+QList<QList<QPointF>> StripChart::runs(int track) const {
+    QList<QList<QPointF>> out;
     if (track < 0 || track >= m_tracks.size())
-        return {};
-    return m_tracks[track]->points();
+        return out;
+    for (const QLineSeries* s : m_tracks[track].runs) {
+        if (s->count() > 0)
+            out.append(s->points());
+    }
+    return out;
 }
 
 QString StripChart::trackName(int track) const {
-    return track >= 0 && track < m_tracks.size() ? m_tracks[track]->name() : QString();
+    return track >= 0 && track < m_tracks.size() ? m_tracks[track].runs.first()->name() : QString();
 }
 
 QString StripChart::title() const {

@@ -1,12 +1,13 @@
 // A strip chart: numbered tracks of (x, y) points against time, on Qt Charts.
-// It offers what the supervisor feeds it with: add a point to a track, clear
-// all tracks, set the latest x and the shown x range.
+// It offers what the supervisor feeds it with: add a point (or a gap) to a
+// track, clear all tracks, set the latest x and the shown x range.
 #pragma once
 
 #include <QChartView>
 #include <QList>
 #include <QPointF>
 #include <QStringList>
+#include <optional>
 
 class QLineSeries;
 class QValueAxis;
@@ -23,8 +24,10 @@ public:
     // Names the tracks 0, 1, ... in order; replaces any tracks and points.
     void setTrackNames(const QStringList& names);
 
-    // Adds a point to track index; an index without a track is ignored.
-    void addXY(int track, double x, double y);
+    // Adds a point to track index; an index without a track is ignored. No
+    // y is a gap: the track's line is broken there, and the next point starts
+    // a new run, never joined to the one before.
+    void addXY(int track, double x, std::optional<double> y);
     // Removes every point of every track.
     void clearAll();
     void setLastX(double x) { m_lastX = x; }
@@ -35,7 +38,10 @@ public:
     double xDisplayMin() const { return m_xMin; }
     double xDisplayMax() const { return m_xMax; }
     int trackCount() const { return int(m_tracks.size()); }
+    // Every point of a track, in order, and the same points as the runs the
+    // gaps cut them into.
     QList<QPointF> points(int track) const;
+    QList<QList<QPointF>> runs(int track) const;
     QString trackName(int track) const;
     QString title() const;
     QString xAxisTitle() const;
@@ -45,7 +51,15 @@ private:
     void applyXRange();
     void fitY(double y);
 
-    QList<QLineSeries*> m_tracks;
+    // A track is drawn as one line series per unbroken run; the first one
+    // carries the track's name in the legend, the later ones its colour only.
+    struct Track {
+        QList<QLineSeries*> runs;
+        bool broken = false;
+    };
+    QLineSeries* newRun(const QString& name);
+
+    QList<Track> m_tracks;
     QValueAxis* m_x = nullptr;
     QValueAxis* m_y = nullptr;
     double m_lastX = 0;

@@ -1,6 +1,5 @@
 #include "supervisorwindow.h"
 
-#include "display.h"
 #include "panel.h"
 #include "stripchart.h"
 
@@ -29,6 +28,7 @@ const QString kConnecting = QStringLiteral("Conectando...");
 const QString kConnecting2 = QStringLiteral("Conectando....");
 const QString kConnected = QStringLiteral("VELOR-B conectado");
 const QString kFailed = QStringLiteral("falha conexão");
+const QString kAdjusted = QStringLiteral("Serial ajustada");
 
 // Client area in twips.
 constexpr int kClientWidth = 15240;
@@ -331,11 +331,15 @@ void SupervisorWindow::setTimerScale(double scale) {
 }
 
 QString SupervisorWindow::rawReply(int i) const {
-    return i >= 0 && i < 5 ? m_replies[i].text : QString();
+    return i >= 0 && i < 5 ? m_replies[i].text.value_or(QString()) : QString();
 }
 
-double SupervisorWindow::replyValue(int i) const {
-    return fieldValue(m_replies[i].text, m_replies[i].valuePos);
+Reading SupervisorWindow::reading(int i) const {
+    return replyReading(m_replies[i].text, m_replies[i].valuePos);
+}
+
+Reading SupervisorWindow::outputReading() const {
+    return loopNumber() >= 1 ? reading(2) : std::nullopt;
 }
 
 bool SupervisorWindow::lineInUse() const {
@@ -384,23 +388,30 @@ void SupervisorWindow::connectSerial() {
         return;
     }
     // A poll cycle that runs goes on while the probe checks the line again;
-    // only a failed probe stops it.
+    // only a failed probe stops it. Without one, nothing is read until the
+    // probe has passed, and nothing shows as read meanwhile.
     clearProblem();
+    if (!m_pollTimer->isActive())
+        forgetReadings();
+    startProbe();
+    m_chartTimer->start();
+}
+
+void SupervisorWindow::startProbe() {
     m_connectTick = 0;
     m_probeReply.clear();
     setState(kConnecting);
     m_probeTimer->start();
-    m_chartTimer->start();
 }
 
 void SupervisorWindow::disconnectSerial() {
-    m_pollTimer->stop();
     m_probeTimer->stop();
     m_chartTimer->stop();
     if (SerialPort* p = m_link.port()) {
         p->discardInput();
         p->close();
     }
+    stopPolling();
     setState(kDisconnected);
     if (const QString note = dropQueuedWrite(); !note.isEmpty())
         showProblem(withNote(kDisconnected, note));
@@ -424,17 +435,39 @@ void SupervisorWindow::adjustSerial() {
                         .arg(m_portEntry->text()));
         return;
     }
+    // The line changes under everything meant for the old one: a read under
+    // way ends with nothing, the readings go, and a write still queued is
+    // never sent on the new line.
+    const bool wasInUse = lineInUse();
+    const QString note = dropQueuedWrite();
+    m_link.link().abandonRead();
+    forgetReadings();
     p->close();
+    QString failure;
     if (!p->setSettings(*settings)) {
-        showProblem(QStringLiteral("Configuração serial \"%1\" recusada: %2")
-                        .arg(m_lineSettingsEntry->text(), p->errorString()));
+        failure = QStringLiteral("Configuração serial \"%1\" recusada: %2")
+                      .arg(m_lineSettingsEntry->text(), p->errorString());
+    } else {
+        p->setPortNumber(int(n));
+        if (!p->open())
+            failure = statusMessage(LinkStatus::OpenFailed, p->errorString());
+    }
+    if (!failure.isEmpty()) {
+        m_probeTimer->stop();
+        stopPolling();
+        setState(kDisconnected);
+        showProblem(withNote(failure, note));
         return;
     }
-    p->setPortNumber(int(n));
-    if (p->open())
+    // Nothing has answered on the new line yet: a connection in use is
+    // probed again there, as "Conectar serial" does, and a failed probe stops
+    // the poll.
+    if (wasInUse)
+        startProbe();
+    if (note.isEmpty())
         clearProblem();
     else
-        showProblem(statusMessage(LinkStatus::OpenFailed, p->errorString()));
+        showProblem(withNote(kAdjusted, note));
 }
 
 void SupervisorWindow::fetchAddress() {
@@ -445,7 +478,7 @@ void SupervisorWindow::fetchAddress() {
     }
     // A read that brought no address leaves the one in use: the frames never
     // fall back to address 0 for want of an answer.
-    if (!addressFromValue(r.text)) {
+    if (!addressFromText(r.text)) {
         showProblem(addressNotReadMessage(r.text, m_controllerAddress->text()));
         return;
     }
@@ -464,8 +497,8 @@ void SupervisorWindow::writeAddress() {
 }
 
 void SupervisorWindow::portFailed(const QString& message) {
-    m_pollTimer->stop();
     m_probeTimer->stop();
+    stopPolling();
     setState(kDisconnected);
     showProblem(withNote(message, dropQueuedWrite()));
 }
@@ -481,9 +514,13 @@ void SupervisorWindow::probeTickEvent() {
         setState(kConnecting2);
         // The probe's reply only decides the connection; the process value
         // is shown from the poll cycle's own read.
+        const quint64 epoch = m_readingsEpoch;
         const LinkResult r =
             m_link.readAddressed(Bank::M, m_controllerAddress->text(), quint8(kProbeRegister));
-        m_probeReply = r.text;
+        // A reply read while the line changed under the probe decides
+        // nothing.
+        if (epoch == m_readingsEpoch)
+            m_probeReply = r.text;
         if (r.status == LinkStatus::BadAddress)
             showProblem(statusMessage(r.status, m_controllerAddress->text()));
     } else if (m_connectTick >= 10) {
@@ -494,7 +531,7 @@ void SupervisorWindow::probeTickEvent() {
             if (!m_pollTimer->isActive())
                 m_pollTimer->start();
         } else {
-            m_pollTimer->stop();
+            stopPolling();
             setState(kFailed);
             if (SerialPort* p = m_link.port())
                 p->close();
@@ -505,8 +542,22 @@ void SupervisorWindow::probeTickEvent() {
     m_inProbe = false;
 }
 
-void SupervisorWindow::stopForClosedPort() {
+void SupervisorWindow::stopPolling() {
     m_pollTimer->stop();
+    forgetReadings();
+}
+
+void SupervisorWindow::forgetReadings() {
+    ++m_readingsEpoch;
+    if (m_replies[5].text)
+        m_tdReply->clear();
+    for (Reply& r : m_replies)
+        r.text.reset();
+    redraw();
+}
+
+void SupervisorWindow::stopForClosedPort() {
+    stopPolling();
     setState(kDisconnected);
     showProblem(withNote(statusMessage(LinkStatus::PortClosed), dropQueuedWrite()));
 }
@@ -524,8 +575,8 @@ void SupervisorWindow::pollTickEvent() {
     if (m_pollTick == 2)
         sendQueuedWrite();
     if (m_pollTick >= 4) {
-        readLoop();
-        refreshEntries();
+        if (readLoop())
+            refreshEntries();
         m_pollTick = 0;
     }
     redraw();
@@ -566,7 +617,7 @@ void SupervisorWindow::sendQueuedWrite() {
         showProblem(statusMessage(r.status, m_loopSelector->currentText()));
 }
 
-void SupervisorWindow::readLoop() {
+bool SupervisorWindow::readLoop() {
     struct Read {
         Bank bank;
         int off;
@@ -576,11 +627,15 @@ void SupervisorWindow::readLoop() {
                                       {Bank::E, offset::TI}, {Bank::E, offset::TD}};
     LinkStatus problem = LinkStatus::Ok;
     int unanswered = 0;
+    const quint64 epoch = m_readingsEpoch;
     for (int i = 0; i < 6; ++i) {
         // The loop text and the address are read afresh for every frame.
         const auto reg = loopRegister(m_loopSelector->currentText(), reads[i].off);
         const LinkResult r = m_link.readAddressed(reads[i].bank, m_controllerAddress->text(), reg);
-        m_replies[i] = {r.text, reg ? replyValuePosition(*reg) : 4};
+        if (epoch != m_readingsEpoch)
+            return false;
+        m_replies[i] = {r.text.isEmpty() ? std::nullopt : std::optional(r.text),
+                        reg ? replyValuePosition(*reg) : 4};
         if (i == 5)
             m_tdReply->setText(r.text);
         if (!r.ok() && problem == LinkStatus::Ok)
@@ -598,13 +653,16 @@ void SupervisorWindow::readLoop() {
             QStringLiteral("Sem resposta do controlador a %1 de 6 leituras").arg(unanswered));
     else
         clearProblem();
+    return true;
 }
 
 void SupervisorWindow::refreshEntries() {
-    // A reply too short to cut leaves its box as it was.
+    // A failed read, or a reply too short to cut, leaves its box as it was.
     auto fill = [this](QLineEdit* box, int i) {
-        if (const auto t = entryText(m_replies[i].text, m_replies[i].valuePos))
+        const auto t = entryText(m_replies[i].text, m_replies[i].valuePos);
+        if (t)
             box->setText(*t);
+        return t.has_value();
     };
     if (m_refreshSp < 3) {
         ++m_refreshSp;
@@ -617,13 +675,15 @@ void SupervisorWindow::refreshEntries() {
     if (m_refreshTiTdSp < 3) {
         ++m_refreshTiTdSp;
         fill(m_tiEntry, 4);
-        fill(m_spEntry, 1);
+        const bool spRead = fill(m_spEntry, 1);
         fill(m_tdEntry, 5);
-        m_chartSetPoint = leadingNumber(m_spEntry->text());
+        // The chart plots a set-point read back, never the box's start text.
+        if (spRead)
+            m_chartSetPoint = leadingNumber(m_spEntry->text());
     }
 }
 
-void SupervisorWindow::placeBar(QWidget* bar, double v, double factor) {
+void SupervisorWindow::placeBar(QWidget* bar, Reading v, double factor) {
     const auto g = barGeometry(v, factor);
     if (!g)
         return;
@@ -637,11 +697,10 @@ void SupervisorWindow::placeBar(QWidget* bar, double v, double factor) {
 }
 
 void SupervisorWindow::redraw() {
-    placeBar(m_bars[0], replyValue(0), kPvSpBarFactor);
-    placeBar(m_bars[1], replyValue(1), kPvSpBarFactor);
-    if (loopNumber() >= 1)
-        placeBar(m_bars[2], replyValue(2), kOvBarFactor);
-    m_readout->setText(readoutText(replyValue(0)));
+    placeBar(m_bars[0], reading(0), kPvSpBarFactor);
+    placeBar(m_bars[1], reading(1), kPvSpBarFactor);
+    placeBar(m_bars[2], outputReading(), kOvBarFactor);
+    m_readout->setText(readoutText(reading(0)));
 }
 
 // --- Parameter entry ----------------------------------------------------------------
@@ -705,10 +764,11 @@ void SupervisorWindow::chartTickEvent() {
     m_chart->setLastX(m_chartTime);
     m_chart->setXDisplayMax(m_chartTime);
     m_chart->setXDisplayMin(0);
-    m_chart->addXY(0, m_chartTime, m_chartSetPoint / 10);
-    if (loopNumber() >= 1)
-        m_chart->addXY(1, m_chartTime, replyValue(2) / 10);
-    m_chart->addXY(2, m_chartTime, readoutValue(m_readout->text()));
+    // Each track plots what was read or typed; a second without it is a
+    // gap.
+    m_chart->addXY(0, m_chartTime, plotValue(m_chartSetPoint));
+    m_chart->addXY(1, m_chartTime, plotValue(outputReading()));
+    m_chart->addXY(2, m_chartTime, plotValue(reading(0)));
 }
 
 void SupervisorWindow::clearChart() {

@@ -3,6 +3,7 @@
 // one queued write per poll cycle.
 #pragma once
 
+#include "display.h"
 #include "pidlink.h"
 
 #include <QObject>
@@ -76,12 +77,14 @@ public:
     int connectTick() const { return m_connectTick; }
     int pendingCode() const { return m_pendingCode; }
     int chartTime() const { return m_chartTime; }
-    double chartSetPoint() const { return m_chartSetPoint; }
+    // The set-point plotted: none before the first "Envia" or read-back.
+    Reading chartSetPoint() const { return m_chartSetPoint; }
     int refreshSp() const { return m_refreshSp; }
     int refreshGp() const { return m_refreshGp; }
     int refreshTiTdSp() const { return m_refreshTiTdSp; }
     bool manualMode() const { return m_manualMode; }
-    // The hidden raw replies: PV, SP, OV, GP, TI (TD is shown in Label18).
+    // The hidden raw replies: PV, SP, OV, GP, TI (TD is shown in Label18);
+    // empty after a failed read and once readings are forgotten.
     QString rawReply(int i) const;
     // The connection probe's reply (kept apart from the process value).
     QString probeReply() const { return m_probeReply; }
@@ -121,10 +124,23 @@ private:
     void setUpChart();
     bool stageParameter(QLineEdit* box, int code);
     void sendQueuedWrite();
-    void readLoop();
+    // The six reads of the read tick. False when the readings were forgotten
+    // while a read waited (the line stopped or changed under the cycle): the
+    // rest of the cycle is then not sent, and nothing of it is kept or
+    // reported.
+    bool readLoop();
     void refreshEntries();
     void redraw();
-    void placeBar(QWidget* bar, double v, double factor);
+    void placeBar(QWidget* bar, Reading v, double factor);
+    // Stops the poll cycle; its readings are no longer live and are
+    // forgotten.
+    void stopPolling();
+    // The readings belong to the line and poll that read them: when either
+    // ends they are dropped, and the readout, the bars and the chart show no
+    // value until the next read.
+    void forgetReadings();
+    // Starts the connection probe on the line now open.
+    void startProbe();
     // The state line holds the connection state; problems go to the message
     // line.
     void setState(const QString& text);
@@ -140,8 +156,10 @@ private:
     // out later on another connection; returns the note for the operator
     // ("" when nothing was queued).
     QString dropQueuedWrite();
-    // The value of reply i (PV, SP, OV, GP, TI, TD) as the displays read it.
-    double replyValue(int i) const;
+    // The reading of reply i (PV, SP, OV, GP, TI, TD).
+    Reading reading(int i) const;
+    // The output's reading: none below loop 1, where no output is shown.
+    Reading outputReading() const;
 
     PidLink m_link;
     Ticker* m_pollTimer;  // Timer1
@@ -152,13 +170,16 @@ private:
     int m_pendingCode = NoWrite;
     int m_connectTick = 0;
     int m_chartTime = 0;
-    double m_chartSetPoint = 0;
+    Reading m_chartSetPoint;
     int m_refreshSp = 0;
     int m_refreshGp = 0;
     int m_refreshTiTdSp = 0;
     bool m_manualMode = false;
     bool m_inPoll = false;
     bool m_inProbe = false;
+    // Counts the times the readings were forgotten; a read that comes back
+    // to another count was for a line or poll that has ended.
+    quint64 m_readingsEpoch = 0;
 
     // The loop panel (Picture1) and what it holds.
     QWidget* m_loopPanel = nullptr;
@@ -182,10 +203,11 @@ private:
     QLabel* m_pickedLoop = nullptr;           // Label20: loop last picked from the list
     QLabel* m_message = nullptr;              // problems, on a line of their own
     // The replies of the read tick: Label1..Label5 (PV, SP, OV, GP, TI) and
-    // TD, shown in m_tdReply. Each keeps where its value starts, after the
-    // digits of the register it answered.
+    // TD, shown in m_tdReply; none after a failed read or when forgotten.
+    // Each keeps where its value starts, after the digits of the register it
+    // answered.
     struct Reply {
-        QString text;
+        std::optional<QString> text;
         int valuePos = 4;
     };
     Reply m_replies[6];

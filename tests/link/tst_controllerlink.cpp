@@ -71,6 +71,7 @@ private slots:
     void unpluggedDuringReadEndsAtOnce();
     void shutDownInsideAYieldEndsAtOnce_data();
     void shutDownInsideAYieldEndsAtOnce();
+    void readAbandonedWhenThePortChanges();
     void readIsBoundedInBytes_data();
     void readIsBoundedInBytes();
     void readAfterFloodGetsItsReply();
@@ -261,6 +262,31 @@ void TestControllerLink::shutDownInsideAYieldEndsAtOnce() {
     QCOMPARE(r.port.writes.size(), frames);
     QCOMPARE(r.fake.yields, 3);
     QCOMPARE(r.fake.now, t1);
+}
+
+// The port is closed and opened again (another device, say) while a read
+// waits, and the new line already holds a reply-shaped text: the read ends at
+// that yield with nothing, and the next read goes on as usual.
+void TestControllerLink::readAbandonedWhenThePortChanges() {
+    Rig r;
+    r.sim.dropReplies = 1; // the old line never answers
+    r.fake.onYield = [&] {
+        if (r.fake.yields == 2) {
+            r.link.abandonRead();
+            r.port.close();
+            r.port.open();
+            r.port.feed("E5123\r");
+        }
+    };
+    QCOMPARE(r.link.readE(5), QString());
+    QCOMPARE(r.link.lastPasses(), 1L);
+    QVERIFY(!r.link.collecting());
+    r.fake.onYield = nullptr;
+    r.controller.setE(6, 77);
+    QCOMPARE(r.link.readE(6), QStringLiteral("77\r"));
+    r.link.abandonRead(); // with no read under way: nothing to end
+    r.controller.setE(6, 78);
+    QCOMPARE(r.link.readE(6), QStringLiteral("78\r"));
 }
 
 void TestControllerLink::readIsBoundedInBytes_data() {

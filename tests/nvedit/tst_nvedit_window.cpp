@@ -2,6 +2,7 @@
 // controller behind it: row reads and writes, reply assembly, read-all,
 // write-all, the setup dialog and the error boxes. Pauses are recorded, not
 // slept, and the read-all timer is driven by calling its tick.
+#include "comports.h"
 #include "fakeserialport.h"
 #include "nveditwindow.h"
 #include "protocol.h"
@@ -12,11 +13,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +118,11 @@ private slots:
     void setupDialogChangesThePort();
     void setupDialogCancelKeepsTheSettings();
     void setupDialogToAPortThatWillNotOpen();
+    void portListNamesEachDeviceOnce_data();
+    void portListNamesEachDeviceOnce();
+    void setupDialogSelectsTheComNameOfTheCurrentDevice_data();
+    void setupDialogSelectsTheComNameOfTheCurrentDevice();
+    void listedSerialDeviceBehindAComLinkIsNamedOnce();
 };
 
 void TestNvEditWindow::windowLayout() {
@@ -820,18 +828,33 @@ void TestNvEditWindow::portGoneShowsOneBox() {
 }
 
 namespace {
+// A pseudo-terminal that lives as long as the object.
+struct Pty {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QString slave;
+    Pty() {
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            slave = QString::fromLocal8Bit(ptsname(master));
+    }
+    ~Pty() {
+        if (master >= 0)
+            ::close(master);
+    }
+};
+
 // A pseudo-terminal linked as comN in a folder, so COMn exists for the port
 // list.
 struct PtyCom {
     QTemporaryDir dir;
     int master = -1;
+    QString slave;
     QByteArray oldComDir;
     explicit PtyCom(int n) {
         oldComDir = qgetenv("VELOR_COM_DIR");
         master = posix_openpt(O_RDWR | O_NOCTTY);
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
             return;
-        const QString slave = QString::fromLocal8Bit(ptsname(master));
+        slave = QString::fromLocal8Bit(ptsname(master));
         QFile::link(slave, dir.filePath(QStringLiteral("com%1").arg(n)));
         qputenv("VELOR_COM_DIR", dir.path().toLocal8Bit());
     }
@@ -923,6 +946,134 @@ void TestNvEditWindow::setupDialogToAPortThatWillNotOpen() {
     r.window.readButton(2)->click();
     QVERIFY(r.port.isOpen());
     QCOMPARE(r.errors.size(), 1);
+}
+
+// Each device once, by its COM name when it has one, and the entry that
+// stands for the current port. `devices` maps names to the device they end at
+// as "name=device"; a name not there ends nowhere.
+void TestNvEditWindow::portListNamesEachDeviceOnce_data() {
+    QTest::addColumn<QStringList>("comNames");
+    QTest::addColumn<QStringList>("locations");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("devices");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("selected"); // empty: nothing selected
+
+    const QStringList coms{"COM3"};
+    const QStringList locations{"/dev/ttyS0", "/dev/ttyUSB0"};
+    const QStringList devices{"COM3=/dev/ttyS0",         "com3=/dev/ttyS0",
+                              "/dev/ttyS0=/dev/ttyS0",   "/dev/ttyUSB0=/dev/ttyUSB0",
+                              "/tmp/d/modem=/dev/ttyS0", "/dev/ttyACM0=/dev/ttyACM0",
+                              "COM17=/dev/ttyUSB0"};
+    const QStringList listed{"COM3", "/dev/ttyUSB0"};
+    QTest::newRow("current COM name") << coms << locations << "COM3" << devices << listed << "COM3";
+    QTest::newRow("current is the device of a COM name")
+        << coms << locations << "/dev/ttyS0" << devices << listed << "COM3";
+    QTest::newRow("current links to the device of a COM name")
+        << coms << locations << "/tmp/d/modem" << devices << listed << "COM3";
+    QTest::newRow("current COM name in lower case")
+        << coms << locations << "com3" << devices << listed << "COM3";
+    QTest::newRow("current is a listed device")
+        << coms << locations << "/dev/ttyUSB0" << devices << listed << "/dev/ttyUSB0";
+    QTest::newRow("current device not listed")
+        << coms << locations << "/dev/ttyACM0" << devices
+        << QStringList{"COM3", "/dev/ttyUSB0", "/dev/ttyACM0"} << "/dev/ttyACM0";
+    QTest::newRow("current ends nowhere")
+        << coms << locations << "/dev/ttyUSB9" << devices
+        << QStringList{"COM3", "/dev/ttyUSB0", "/dev/ttyUSB9"} << "/dev/ttyUSB9";
+    QTest::newRow("current COM name that is absent")
+        << coms << locations << "COM1" << devices << QStringList{"COM3", "/dev/ttyUSB0", "COM1"}
+        << "COM1";
+    QTest::newRow("unlisted COM name stands for its device")
+        << coms << locations << "COM17" << devices << QStringList{"COM3", "COM17"} << "COM17";
+    QTest::newRow("no current") << coms << locations << "" << devices << listed << "";
+    QTest::newRow("two paths to one device")
+        << QStringList{} << QStringList{"/dev/ttyUSB0", "/dev/serial/by-id/usb-x"} << ""
+        << QStringList{"/dev/ttyUSB0=/dev/ttyUSB0", "/dev/serial/by-id/usb-x=/dev/ttyUSB0"}
+        << QStringList{"/dev/ttyUSB0"} << "";
+    QTest::newRow("names ending nowhere are not one device")
+        << coms << QStringList{"/dev/ttyS0"} << "COM1" << QStringList{}
+        << QStringList{"COM3", "/dev/ttyS0", "COM1"} << "COM1";
+}
+
+void TestNvEditWindow::portListNamesEachDeviceOnce() {
+    QFETCH(QStringList, comNames);
+    QFETCH(QStringList, locations);
+    QFETCH(QString, current);
+    QFETCH(QStringList, devices);
+    QFETCH(QStringList, names);
+    QFETCH(QString, selected);
+    QHash<QString, QString> deviceOf;
+    for (const QString& pair : devices)
+        deviceOf.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    const auto choices = SerialSetupDialog::mergePortChoices(
+        comNames, locations, current, [&](const QString& name) { return deviceOf.value(name); });
+    QCOMPARE(choices.names, names);
+    QCOMPARE(choices.current, int(names.indexOf(selected)));
+}
+
+// Through the real port list and dialog: COM3 is a pseudo-terminal, and the
+// current port names it some other way.
+void TestNvEditWindow::setupDialogSelectsTheComNameOfTheCurrentDevice_data() {
+    QTest::addColumn<QString>("current"); // "device", "link" or a port name
+    QTest::newRow("device path") << "device";
+    QTest::newRow("another link to the device") << "link";
+    QTest::newRow("COM name in lower case") << "com3";
+}
+
+void TestNvEditWindow::setupDialogSelectsTheComNameOfTheCurrentDevice() {
+    QFETCH(QString, current);
+    // COM1 comes first in the list, so the selection cannot be the default.
+    PtyCom com(1);
+    QVERIFY(com.master >= 0);
+    Pty pty;
+    QVERIFY(!pty.slave.isEmpty());
+    QVERIFY(QFile::link(pty.slave, com.dir.filePath("com3")));
+    QTemporaryDir other;
+    if (current == "device") {
+        current = pty.slave;
+    } else if (current == "link") {
+        current = other.filePath("modem");
+        QVERIFY(QFile::link(pty.slave, current));
+    }
+    const auto choices = SerialSetupDialog::portChoices(current);
+    QCOMPARE(choices.names.mid(0, 2), QStringList({"COM1", "COM3"}));
+    QCOMPARE(choices.names.count("COM3"), 1);
+    QVERIFY(!choices.names.contains(current));
+    QVERIFY(!choices.names.contains(pty.slave));
+    QCOMPARE(choices.current, 1);
+
+    SerialSetupDialog dialog(current, LineSettings{});
+    auto* port = dialog.findChild<QComboBox*>("PortCombo");
+    QCOMPARE(port->currentText(), QStringLiteral("COM3"));
+    QCOMPARE(port->findText(current), -1);
+    QCOMPARE(dialog.portName(), QStringLiteral("COM3"));
+}
+
+// A serial device the system lists, linked as COM3, is offered as COM3 only.
+void TestNvEditWindow::listedSerialDeviceBehindAComLinkIsNamedOnce() {
+    PtyCom com(1);
+    QVERIFY(com.master >= 0);
+    const QString com3 = com.dir.filePath("com3");
+    QString device;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        QFile::remove(com3);
+        QVERIFY(QFile::link(info.systemLocation(), com3));
+        if (availableComPorts().contains(3)) {
+            device = info.systemLocation();
+            break;
+        }
+    }
+    if (device.isEmpty())
+        QSKIP("No serial device listed here can be opened as COM3");
+    for (const QString& current : {QString(), device}) {
+        const auto choices = SerialSetupDialog::portChoices(current);
+        QCOMPARE(choices.names.mid(0, 2), QStringList({"COM1", "COM3"}));
+        QVERIFY2(!choices.names.contains(device), qPrintable(choices.names.join(", ")));
+        QCOMPARE(choices.current, current.isEmpty() ? -1 : 1);
+    }
+    SerialSetupDialog dialog(device, LineSettings{});
+    QCOMPARE(dialog.portName(), QStringLiteral("COM3"));
 }
 
 void TestNvEditWindow::enterPressesTheFocusedButton_data() {

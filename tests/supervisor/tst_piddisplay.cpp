@@ -19,14 +19,15 @@ private slots:
     void wholeReplyKeepsEverything();
     void addressReplyValue_data();
     void addressReplyValue();
-    void addressFromValue_data();
-    void addressFromValue();
+    void addressFromText_data();
+    void addressFromText();
     void readout_data();
     void readout();
     void entryText_data();
     void entryText();
-    void fieldValues_data();
-    void fieldValues();
+    void readings_data();
+    void readings();
+    void noReadingShowsNoValue();
     void bars();
     void valuePositions();
 };
@@ -136,7 +137,7 @@ void TestPidDisplay::addressReplyValue() {
     QCOMPARE(pid::addressReplyValue(collected, 1), value);
 }
 
-void TestPidDisplay::addressFromValue_data() {
+void TestPidDisplay::addressFromText_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("address"); // -1: no address
     QTest::newRow("5 CR") << "5\r" << 5;
@@ -149,12 +150,19 @@ void TestPidDisplay::addressFromValue_data() {
     QTest::newRow("256") << "256\r" << -1;
     QTest::newRow("-1") << "-1\r" << -1;
     QTest::newRow("99999") << "99999" << -1;
+    // Typed for the address write.
+    QTest::newRow("typed 12abc") << "12abc" << 12;
+    QTest::newRow("typed 3.5 to even") << "3.5" << 4;
+    QTest::newRow("typed blanks") << "   " << -1;
+    QTest::newRow("typed x12") << "x12" << -1;
+    QTest::newRow("typed abc") << "abc" << -1;
+    QTest::newRow("typed minus only") << "-" << -1;
 }
 
-void TestPidDisplay::addressFromValue() {
+void TestPidDisplay::addressFromText() {
     QFETCH(QString, value);
     QFETCH(int, address);
-    const auto a = pid::addressFromValue(value);
+    const auto a = pid::addressFromText(value);
     QCOMPARE(a.has_value(), address >= 0);
     if (a)
         QCOMPARE(int(*a), address);
@@ -178,7 +186,10 @@ void TestPidDisplay::readout() {
     QFETCH(double, raw);
     QFETCH(QString, text);
     QCOMPARE(readoutText(raw), text);
-    QCOMPARE(readoutValue(text), raw / 10);
+    // The chart plots the number the readout shows.
+    QString shown = text;
+    shown.replace(QLatin1Char(','), QLatin1Char('.'));
+    QCOMPARE(plotValue(raw), std::optional(shown.toDouble()));
 }
 
 void TestPidDisplay::entryText_data() {
@@ -207,25 +218,40 @@ void TestPidDisplay::entryText() {
         QCOMPARE(*t, text);
 }
 
-void TestPidDisplay::fieldValues_data() {
+void TestPidDisplay::readings_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("p");
+    QTest::addColumn<bool>("read");
     QTest::addColumn<double>("value");
-    QTest::newRow("PV 1000") << "M251000\r" << 4 << 1000.0;
-    QTest::newRow("OV loop 1 at 3") << "M9450\r" << 3 << 450.0;
-    QTest::newRow("OV loop 1 read at 4") << "M9450\r" << 4 << 50.0;
-    QTest::newRow("five characters only") << "M25123456\r" << 4 << 12345.0;
-    QTest::newRow("negative") << "M25-50\r" << 4 << -50.0;
-    QTest::newRow("empty") << "" << 4 << 0.0;
-    QTest::newRow("short") << "M2" << 4 << 0.0;
-    QTest::newRow("PV of loop 80 (M104)") << "M1041041\r" << 5 << 1041.0;
+    QTest::newRow("PV 1000") << "M251000\r" << 4 << true << 1000.0;
+    QTest::newRow("OV loop 1 at 3") << "M9450\r" << 3 << true << 450.0;
+    QTest::newRow("OV loop 1 read at 4") << "M9450\r" << 4 << true << 50.0;
+    QTest::newRow("five characters only") << "M25123456\r" << 4 << true << 12345.0;
+    QTest::newRow("negative") << "M25-50\r" << 4 << true << -50.0;
+    QTest::newRow("zero is a value") << "M250\r" << 4 << true << 0.0;
+    QTest::newRow("PV of loop 80 (M104)") << "M1041041\r" << 5 << true << 1041.0;
+    QTest::newRow("short") << "M2" << 4 << false << 0.0;
+    QTest::newRow("no value after the register") << "M25\r" << 4 << false << 0.0;
+    QTest::newRow("letters for a value") << "M25ab\r" << 4 << false << 0.0;
 }
 
-void TestPidDisplay::fieldValues() {
+void TestPidDisplay::readings() {
     QFETCH(QString, text);
     QFETCH(int, p);
+    QFETCH(bool, read);
     QFETCH(double, value);
-    QCOMPARE(fieldValue(text, p), value);
+    QCOMPARE(replyReading(text, p), read ? Reading(value) : std::nullopt);
+}
+
+// A failed read keeps no reply: no reading, and every display shows no value
+// rather than 0.
+void TestPidDisplay::noReadingShowsNoValue() {
+    const Reading none = replyReading(std::nullopt, 4);
+    QVERIFY(!none.has_value());
+    QCOMPARE(readoutText(none), QString());
+    QVERIFY(!plotValue(none).has_value());
+    QCOMPARE(barGeometry(none, kPvSpBarFactor), (BarGeometry{kBarBaseline, 0}));
+    QVERIFY(!pid::entryText(std::nullopt, 4).has_value());
 }
 
 void TestPidDisplay::bars() {

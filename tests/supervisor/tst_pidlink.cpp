@@ -182,26 +182,44 @@ void TestPidLink::readAddressOfAnotherLetterIsEmpty() {
 
 void TestPidLink::writeAddress_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("frame"); // empty: refused, nothing sent
+    QTest::addColumn<int>("address");
     QTest::newRow("7") << "7"
-                       << "57 41 07 0D";
+                       << "57 41 07 0D" << 7;
     QTest::newRow("2.5 to even") << "2.5"
-                                 << "57 41 02 0D";
+                                 << "57 41 02 0D" << 2;
     QTest::newRow("13 not escaped") << "13"
-                                    << "57 41 0D 0D";
-    QTest::newRow("letters are 0") << "abc"
-                                   << "57 41 00 0D";
+                                    << "57 41 0D 0D" << 13;
+    QTest::newRow("leading number of 12abc") << "12abc"
+                                             << "57 41 0C 0D" << 12;
+    QTest::newRow("0 typed") << "0"
+                             << "57 41 00 0D" << 0;
+    QTest::newRow("letters") << "abc" << QString() << 1;
+    QTest::newRow("empty") << "" << QString() << 1;
+    QTest::newRow("blanks") << "   " << QString() << 1;
+    QTest::newRow("letter before the number") << "x12" << QString() << 1;
+    QTest::newRow("256") << "256" << QString() << 1;
+    QTest::newRow("-1") << "-1" << QString() << 1;
 }
 
 void TestPidLink::writeAddress() {
     QFETCH(QString, text);
     QFETCH(QString, frame);
+    QFETCH(int, address);
     Rig r;
-    r.port.open(); // open before: closed after all the same
-    QVERIFY(r.link.writeAddress(text).ok());
-    QCOMPARE(r.frames(), QStringList({frame}));
-    QVERIFY(!r.port.isOpen());
-    QCOMPARE(int(r.controller.address()), int(byteFromText(text).value()));
+    r.port.open();
+    const LinkResult res = r.link.writeAddress(text);
+    if (frame.isEmpty()) {
+        QCOMPARE(res.status, LinkStatus::BadNewAddress);
+        QVERIFY(r.port.writes.isEmpty());
+        QVERIFY(r.port.isOpen()); // a refused address leaves the port as it was
+        QVERIFY(statusMessage(res.status, text).contains(QStringLiteral("0 a 255")));
+    } else {
+        QVERIFY(res.ok());
+        QCOMPARE(r.frames(), QStringList({frame}));
+        QVERIFY(!r.port.isOpen()); // open before: closed after all the same
+    }
+    QCOMPARE(int(r.controller.address()), address);
 }
 
 void TestPidLink::openFailureIsReported() {

@@ -122,6 +122,37 @@ struct Rig {
     }
 };
 
+// A second controller on COM2, answering (or not) behind the same port
+// object once "Ajustar serial" has switched it there. Every frame is logged
+// with the port it went out on.
+struct TwoPorts {
+    Rig& r;
+    SimController other;
+    QList<std::pair<QString, QByteArray>> log;
+    explicit TwoPorts(Rig& rig) : r(rig) {
+        other.setMode(SimController::Mode::Addressed);
+        other.setAddress(1);
+        r.intercept([this](const QByteArray& f) -> std::optional<QByteArray> {
+            log.append({r.port.portName(), f});
+            if (r.port.portName() == QLatin1String("COM1"))
+                return std::nullopt;
+            return other.receive(f);
+        });
+    }
+    void switchTo(int com) {
+        r.setText("Text10", QString::number(com));
+        r.click("Command12");
+    }
+    QStringList framesOn(const QString& port, qsizetype from = 0) const {
+        QStringList out;
+        for (qsizetype i = from; i < log.size(); ++i) {
+            if (log[i].first == port)
+                out.append(hexBytes(log[i].second));
+        }
+        return out;
+    }
+};
+
 // Waits on real timers for something that is due: long enough for a loaded
 // machine, and spent only when the event never comes.
 constexpr int kEventWaitMs = 30000;
@@ -183,6 +214,15 @@ private slots:
     void addressRead();
     void reconnectWhileConnectedKeepsPolling();
     void reconnectWhileConnectedOnRealTimers();
+    void addressWithoutNumberIsRefused_data();
+    void addressWithoutNumberIsRefused();
+    void queuedWriteNeverReachesTheNextPort();
+    void portChangedInsideAReadTakesNothingFromTheNewPort();
+    void adjustedPortIsProbed_data();
+    void adjustedPortIsProbed();
+    void chartPlotsOnlyWhatWasRead();
+    void stoppedPollShowsNoValue_data();
+    void stoppedPollShowsNoValue();
 };
 
 void TestSupervisorWindow::openingState() {
@@ -257,13 +297,16 @@ void TestSupervisorWindow::probeAgainstSilentController() {
     QVERIFY(!r.w.probeTimer()->isActive());
     QVERIFY(!r.w.pollTimer()->isActive());
     QVERIFY(r.w.chartTimer()->isActive());
-    // The feed keeps plotting its last values, flat, and reads nothing.
+    // The feed's time axis runs on and it reads nothing; with nothing read
+    // or typed it plots nothing, and the readout shows no value.
     const int writes = int(r.port.writes.size());
     for (int i = 0; i < 3; ++i)
         r.w.chartTickEvent();
     QCOMPARE(int(r.port.writes.size()), writes);
-    QCOMPARE(r.w.chart()->points(0), QList<QPointF>({{1, 0}, {2, 0}, {3, 0}}));
-    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{1, 0}, {2, 0}, {3, 0}}));
+    QCOMPARE(r.w.chart()->xDisplayMax(), 3.0);
+    for (int t = 0; t < 3; ++t)
+        QCOMPARE(r.w.chart()->points(t), QList<QPointF>());
+    QCOMPARE(r.text("Label6"), QString());
 }
 
 void TestSupervisorWindow::loopThreeReadOrder() {
@@ -393,19 +436,21 @@ void TestSupervisorWindow::negativeValueKeepsBar() {
     r.cycle();
     QCOMPARE(r.text("Label6"), QStringLiteral("-5,0"));
     QCOMPARE(r.get<QWidget>("Picture2")->geometry(), before);
-    // A failed read empties the reply: the bar drops to nothing, readout 0,
-    // and the chart plots PV and OV at 0.
+    // A failed read shows no value: no bar, an empty readout, and no chart
+    // point for PV or OV in that second.
     r.controller.setM(9, 300); // loop 1's output
     r.cycle();
     r.w.chartTickEvent();
-    QCOMPARE(r.w.chart()->points(1).last().y(), 30.0);
+    QCOMPARE(r.w.chart()->points(1).last(), QPointF(1, 30));
+    QCOMPARE(r.w.chart()->points(2).last(), QPointF(1, -5));
     r.controller.setAddress(3);
     r.cycle();
-    QCOMPARE(r.text("Label6"), QStringLiteral("0"));
+    QCOMPARE(r.text("Label6"), QString());
     QVERIFY(r.get<QWidget>("Picture2")->isHidden());
+    QVERIFY(r.get<QWidget>("Picture4")->isHidden());
     r.w.chartTickEvent();
-    QCOMPARE(r.w.chart()->points(2).last(), QPointF(2, 0));
-    QCOMPARE(r.w.chart()->points(1).last(), QPointF(2, 0));
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{1, -5}}));
+    QCOMPARE(r.w.chart()->points(1), QList<QPointF>({{1, 30}}));
 }
 
 void TestSupervisorWindow::entryRefreshCounts() {
@@ -427,7 +472,7 @@ void TestSupervisorWindow::entryRefreshCounts() {
     QCOMPARE(r.w.refreshSp(), 3);
     QCOMPARE(r.w.refreshGp(), 3);
     QCOMPARE(r.w.refreshTiTdSp(), 3);
-    QCOMPARE(r.w.chartSetPoint(), 2.0); // from the last TI/TD/SP refresh
+    QCOMPARE(r.w.chartSetPoint(), Reading(2.0)); // from the last TI/TD/SP refresh
 }
 
 void TestSupervisorWindow::envoySetPoint() {
@@ -437,7 +482,7 @@ void TestSupervisorWindow::envoySetPoint() {
     r.setText("Text5", "123");
     r.click("Command5");
     QCOMPARE(r.w.pendingCode(), 21);
-    QCOMPARE(r.w.chartSetPoint(), 123.0);
+    QCOMPARE(r.w.chartSetPoint(), Reading(123.0));
     QCOMPARE(r.w.refreshSp(), 1);
     const int from = int(r.port.writes.size());
     r.cycle();
@@ -527,6 +572,7 @@ void TestSupervisorWindow::chartPointsPerSecond() {
 void TestSupervisorWindow::clearChart() {
     Rig r;
     r.connect();
+    r.cycle(); // set-point and PV read: 0
     for (int i = 0; i < 3; ++i)
         r.w.chartTickEvent();
     r.click("Command13");
@@ -537,6 +583,7 @@ void TestSupervisorWindow::clearChart() {
     QCOMPARE(r.w.chart()->xDisplayMax(), 0.0);
     r.w.chartTickEvent();
     QCOMPARE(r.w.chart()->points(0), QList<QPointF>({{1, 0}}));
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{1, 0}}));
     QVERIFY(r.w.chartTimer()->isActive()); // the feed goes on
 }
 
@@ -767,14 +814,15 @@ void TestSupervisorWindow::addressReadInsideAPollRead() {
     r.w.pollTickEvent();
     const int from = int(r.port.writes.size());
     // "Busca endereço" clicked while the PV read of tick 4 waits: the PV read
-    // keeps its own reply, the address read follows it on the wire, and the
-    // reads after it meet the closed port without sending.
+    // keeps its own reply (the address read takes none of it), the address
+    // read follows it on the wire, and the reads after it meet the closed
+    // port without sending. The poll then stops: nothing shows as read.
     r.duringNextYield = [&] { r.click("Command14"); };
     r.w.pollTickEvent();
     QCOMPARE(r.frames(from), QStringList({"52 4D 01 19 0D", "52 41 01 0D"}));
-    QCOMPARE(r.w.rawReply(0), QStringLiteral("M25432\r"));
     QCOMPARE(r.text("Label19"), QStringLiteral("1\r"));
-    QCOMPARE(r.text("Label6"), QStringLiteral("43,2"));
+    QCOMPARE(r.w.rawReply(0), QString());
+    QCOMPARE(r.text("Label6"), QString());
     QVERIFY(!r.port.isOpen());
     QVERIFY(!r.w.pollTimer()->isActive());
     QVERIFY(!r.w.problem().isEmpty());
@@ -946,7 +994,7 @@ void TestSupervisorWindow::writeWithoutConnectionIsRefused() {
     QCOMPARE(r.w.pendingCode(), 0);
     QVERIFY2(r.w.problem().contains(QStringLiteral("valor de SP não enviado")),
              qPrintable(r.w.problem()));
-    QCOMPARE(r.w.chartSetPoint(), 0.0);
+    QVERIFY(!r.w.chartSetPoint().has_value());
     // A port opened by "Ajustar serial" is no connection either.
     r.click("Command12");
     QVERIFY(r.port.isOpen());
@@ -1037,7 +1085,7 @@ void TestSupervisorWindow::oversizeRepliesAreFailedReads() {
     for (int i = 0; i < 5; ++i)
         QCOMPARE(r.w.rawReply(i), QString());
     QCOMPARE(r.text("Label18"), QString());
-    QCOMPARE(r.text("Label6"), QStringLiteral("0"));
+    QCOMPARE(r.text("Label6"), QString());
     for (const char* box : {"Text2", "Text3", "Text4", "Text5"})
         QCOMPARE(r.text(box), QStringLiteral("0"));
     QVERIFY(r.w.problem().contains(QStringLiteral("6 de 6")));
@@ -1076,10 +1124,10 @@ void TestSupervisorWindow::probeReplyIsNotTheProcessValue() {
     QCOMPARE(r.w.probeReply(), QStringLiteral("M59777\r"));
     QCOMPARE(r.w.rawReply(0), QString());
     r.w.pollTickEvent(); // tick 1 redraws from what the cycle has read: nothing yet
-    QCOMPARE(r.text("Label6"), QStringLiteral("0"));
+    QCOMPARE(r.text("Label6"), QString());
     QVERIFY(r.get<QWidget>("Picture2")->isHidden());
     r.w.chartTickEvent();
-    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{1, 0}}));
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>());
     for (int i = 0; i < 3; ++i)
         r.w.pollTickEvent();
     QCOMPARE(r.text("Label6"), QStringLiteral("100,0"));
@@ -1249,6 +1297,272 @@ void TestSupervisorWindow::reconnectWhileConnectedOnRealTimers() {
     QVERIFY(r.w.pollTimer()->isActive());
     QVERIFY(r.port.isOpen());
     r.click("Command11");
+}
+
+void TestSupervisorWindow::addressWithoutNumberIsRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("frame"); // empty: refused
+    QTest::newRow("letters") << "abc" << QString();
+    QTest::newRow("empty") << "" << QString();
+    QTest::newRow("blanks") << "   " << QString();
+    QTest::newRow("letter first") << "x12" << QString();
+    QTest::newRow("leading number") << "12abc"
+                                    << "57 41 0C 0D";
+    QTest::newRow("2.5 to even") << "2.5"
+                                 << "57 41 02 0D";
+}
+
+void TestSupervisorWindow::addressWithoutNumberIsRefused() {
+    QFETCH(QString, text);
+    QFETCH(QString, frame);
+    Rig r;
+    r.controller.setM(25, 321);
+    r.connect();
+    r.cycle();
+    const int from = int(r.port.writes.size());
+    r.setText("Text11", text);
+    r.click("Command15");
+    if (frame.isEmpty()) {
+        QVERIFY(r.frames(from).isEmpty());
+        QVERIFY2(r.w.problem().contains(QStringLiteral("0 a 255")), qPrintable(r.w.problem()));
+        QCOMPARE(int(r.controller.address()), 1);
+        // The port and the poll go on as they were.
+        QVERIFY(r.port.isOpen());
+        QVERIFY(r.w.pollTimer()->isActive());
+        r.cycle();
+        QCOMPARE(r.frames(from).size(), 6);
+        QCOMPARE(r.text("Label6"), QStringLiteral("32,1"));
+        QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    } else {
+        QCOMPARE(r.frames(from), QStringList({frame}));
+        QVERIFY(!r.port.isOpen());
+    }
+}
+
+// "Envia" pressed while polling COM1, then the port switched to COM2 before
+// the write tick: the set-point never reaches the controller on COM2, and the
+// operator is told it was not sent.
+void TestSupervisorWindow::queuedWriteNeverReachesTheNextPort() {
+    Rig r;
+    TwoPorts two(r);
+    r.connect();
+    r.cycle();
+    r.setText("Text5", "321");
+    r.click("Command5");
+    QCOMPARE(r.w.pendingCode(), 21);
+    two.switchTo(2);
+    QCOMPARE(r.port.portName(), QStringLiteral("COM2"));
+    QCOMPARE(r.w.pendingCode(), 0);
+    QVERIFY2(r.w.problem().contains(QStringLiteral("valor de SP não enviado")),
+             qPrintable(r.w.problem()));
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    const qsizetype from = two.log.size();
+    r.cycle(2);
+    r.probe();
+    r.cycle(2);
+    for (const QString& f : two.framesOn(QStringLiteral("COM2"), from))
+        QVERIFY2(f.startsWith(QLatin1String("52")), qPrintable(f)); // reads only
+    QCOMPARE(int(two.other.m(31)), 0);
+    QCOMPARE(int(r.controller.m(31)), 0);
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    // A write pressed on the new connection goes out there, to the port
+    // chosen.
+    r.setText("Text5", "55");
+    r.click("Command5");
+    r.cycle();
+    QCOMPARE(int(two.other.m(31)), 55);
+    QCOMPARE(int(r.controller.m(31)), 0);
+}
+
+// The port is switched while the PV read of tick 4 waits, and the device on
+// the new port sends a reply-shaped text at once: the read takes nothing of
+// it, the cycle's other five reads are not sent, and nobody is told the
+// controller was silent.
+void TestSupervisorWindow::portChangedInsideAReadTakesNothingFromTheNewPort() {
+    Rig r;
+    TwoPorts two(r);
+    r.controller.setM(25, 100);
+    r.connect();
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("10,0"));
+    r.w.pollTickEvent();
+    r.w.pollTickEvent();
+    r.w.pollTickEvent();
+    const qsizetype from = two.log.size();
+    r.duringNextYield = [&] {
+        two.switchTo(2);
+        r.port.feed("M25999\r");
+    };
+    r.w.pollTickEvent();
+    QCOMPARE(two.framesOn(QStringLiteral("COM1"), from), QStringList({"52 4D 01 19 0D"}));
+    QCOMPARE(two.framesOn(QStringLiteral("COM2"), from), QStringList());
+    QCOMPARE(r.w.rawReply(0), QString());
+    QCOMPARE(r.text("Label6"), QString());
+    QVERIFY(!r.w.problem().contains(QStringLiteral("Sem resposta")));
+    QVERIFY(r.w.link().link().lastPasses() <= 2);
+    // The cycle after it reads COM2's controller, from its own reply.
+    two.other.setM(25, 200);
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QStringLiteral("20,0"));
+    QCOMPARE(two.framesOn(QStringLiteral("COM2"), from).size(), 6);
+}
+
+void TestSupervisorWindow::adjustedPortIsProbed_data() {
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("controller on the new port") << true;
+    QTest::newRow("silent new port") << false;
+}
+
+// After "Ajustar serial" the state line says "VELOR-B conectado" only once
+// the controller on the new port has answered the probe.
+void TestSupervisorWindow::adjustedPortIsProbed() {
+    QFETCH(bool, answers);
+    Rig r;
+    TwoPorts two(r);
+    if (!answers)
+        two.other.setAddress(7);
+    r.connect();
+    r.cycle();
+    two.switchTo(2);
+    QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
+    QVERIFY(r.w.probeTimer()->isActive());
+    for (int i = 0; i < 10; ++i) {
+        r.w.probeTickEvent();
+        if (r.w.pollTimer()->isActive())
+            r.w.pollTickEvent(); // the poll goes on while the probe runs
+        QVERIFY(r.text("Label17") != QStringLiteral("VELOR-B conectado") || answers);
+    }
+    if (answers) {
+        QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+        QVERIFY(r.w.pollTimer()->isActive());
+        QVERIFY(r.port.isOpen());
+    } else {
+        QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
+        QVERIFY(!r.w.pollTimer()->isActive());
+        QVERIFY(!r.port.isOpen());
+        QCOMPARE(r.text("Label6"), QString());
+    }
+    QVERIFY(two.framesOn(QStringLiteral("COM2")).contains(QStringLiteral("52 4D 01 3B 0D")));
+}
+
+// The chart gets points only for values read or typed: none while the probe
+// runs, none while the controller is silent (a gap), and a new run of points
+// once it answers again.
+void TestSupervisorWindow::chartPlotsOnlyWhatWasRead() {
+    Rig r;
+    r.controller.setM(25, 400); // PV
+    r.controller.setM(9, 300);  // OV
+    r.click("Command10");
+    for (int i = 0; i < 10; ++i) {
+        r.w.probeTickEvent();
+        if (i % 2)
+            r.w.chartTickEvent();
+    }
+    QCOMPARE(r.text("Label17"), QStringLiteral("VELOR-B conectado"));
+    QCOMPARE(r.w.chartTime(), 5);
+    for (int t = 0; t < 3; ++t)
+        QCOMPARE(r.w.chart()->points(t), QList<QPointF>());
+    QCOMPARE(r.text("Label6"), QString());
+    r.cycle();
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{6, 40}}));
+    QCOMPARE(r.w.chart()->points(1), QList<QPointF>({{6, 30}}));
+    QCOMPARE(r.w.chart()->points(0), QList<QPointF>({{6, 0}})); // set-point read back
+    // The controller falls silent.
+    r.controller.setAddress(4);
+    r.cycle();
+    QCOMPARE(r.text("Label6"), QString());
+    QVERIFY(r.get<QWidget>("Picture2")->isHidden());
+    r.w.chartTickEvent();
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{6, 40}}));
+    QCOMPARE(r.w.chart()->points(1), QList<QPointF>({{6, 30}}));
+    QCOMPARE(r.w.chart()->points(0).size(), 3); // the set-point goes on
+    // It answers again: a new run, not joined to the old one.
+    r.controller.setAddress(1);
+    r.controller.setM(25, 500);
+    r.cycle();
+    r.w.chartTickEvent();
+    using Runs = QList<QList<QPointF>>;
+    QCOMPARE(r.w.chart()->runs(2), Runs({{{6, 40}}, {{9, 50}}}));
+    QCOMPARE(r.w.chart()->runs(1), Runs({{{6, 30}}, {{9, 30}}}));
+    QCOMPARE(r.text("Label6"), QStringLiteral("50,0"));
+}
+
+namespace {
+enum class PollStops { Unplugged, ProbeFails, AddressRead, AddressWrite, Disconnected, BadPort };
+}
+Q_DECLARE_METATYPE(PollStops)
+
+void TestSupervisorWindow::stoppedPollShowsNoValue_data() {
+    QTest::addColumn<PollStops>("how");
+    QTest::addColumn<bool>("feedRuns");
+    QTest::newRow("port lost") << PollStops::Unplugged << true;
+    QTest::newRow("second probe fails") << PollStops::ProbeFails << true;
+    QTest::newRow("Busca endereço") << PollStops::AddressRead << true;
+    QTest::newRow("Escreve endereço") << PollStops::AddressWrite << true;
+    QTest::newRow("Desconectar Serial") << PollStops::Disconnected << false;
+    QTest::newRow("Ajustar serial to a port that will not open") << PollStops::BadPort << true;
+}
+
+// However the poll stops, the last values are not left on show: the readout
+// and the bars are empty and the chart adds no PV or OV point.
+void TestSupervisorWindow::stoppedPollShowsNoValue() {
+    QFETCH(PollStops, how);
+    QFETCH(bool, feedRuns);
+    Rig r;
+    r.controller.setM(25, 600);
+    r.controller.setM(31, 500);
+    r.controller.setM(9, 300);
+    r.connect();
+    r.cycle();
+    r.w.chartTickEvent();
+    QCOMPARE(r.text("Label6"), QStringLiteral("60,0"));
+    for (const char* bar : {"Picture2", "Picture3", "Picture4"})
+        QVERIFY(!r.get<QWidget>(bar)->isHidden());
+    switch (how) {
+    case PollStops::Unplugged:
+        r.port.unplug();
+        break;
+    case PollStops::ProbeFails:
+        r.controller.setAddress(8);
+        r.click("Command10");
+        for (int i = 0; i < 10; ++i) {
+            r.w.probeTickEvent();
+            if (r.w.pollTimer()->isActive())
+                r.w.pollTickEvent();
+        }
+        QCOMPARE(r.text("Label17"), QStringLiteral("falha conexão"));
+        break;
+    case PollStops::AddressRead:
+        r.click("Command14");
+        r.w.pollTickEvent();
+        break;
+    case PollStops::AddressWrite:
+        r.setText("Text11", "1");
+        r.click("Command15");
+        r.w.pollTickEvent();
+        break;
+    case PollStops::Disconnected:
+        r.click("Command11");
+        break;
+    case PollStops::BadPort:
+        r.port.refuseOpen = QStringLiteral("a porta não existe");
+        r.setText("Text10", "5");
+        r.click("Command12");
+        QCOMPARE(r.text("Label17"), QStringLiteral("Desconectado"));
+        break;
+    }
+    QVERIFY(!r.w.pollTimer()->isActive());
+    QCOMPARE(r.text("Label6"), QString());
+    for (const char* bar : {"Picture2", "Picture3", "Picture4"})
+        QVERIFY2(r.get<QWidget>(bar)->isHidden(), bar);
+    QCOMPARE(r.w.chartTimer()->isActive(), feedRuns);
+    r.w.chartTickEvent();
+    r.w.chartTickEvent();
+    QCOMPARE(r.w.chart()->points(2), QList<QPointF>({{1, 60}}));
+    QCOMPARE(r.w.chart()->points(1), QList<QPointF>({{1, 30}}));
+    QCOMPARE(r.w.chart()->points(0).last(), QPointF(3, 50)); // the set-point goes on
 }
 
 QTEST_MAIN(TestSupervisorWindow)
