@@ -2,7 +2,6 @@
 
 #include <QChart>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <cmath>
@@ -33,25 +32,21 @@ void StripChart::setAxisTitles(const QString& x, const QString& y) {
     m_y->setTitleText(y);
 }
 
-QLineSeries* StripChart::newRun(const QString& name) {
-    auto* s = new QLineSeries;
-    s->setName(name);
-    chart()->addSeries(s);
-    s->attachAxis(m_x);
-    s->attachAxis(m_y);
-    return s;
-}
-
 void StripChart::setTrackNames(const QStringList& names) {
     for (const Track& t : m_tracks) {
-        for (QLineSeries* s : t.runs) {
-            chart()->removeSeries(s);
-            delete s;
-        }
+        chart()->removeSeries(t.series);
+        delete t.series;
     }
     m_tracks.clear();
-    for (const QString& name : names)
-        m_tracks.append(Track{{newRun(name)}, false});
+    for (const QString& name : names) {
+        auto* s = new QLineSeries;
+        s->setName(name);
+        chart()->addSeries(s);
+        s->attachAxis(m_x);
+        s->attachAxis(m_y);
+        m_tracks.append(Track{s, {}, true});
+    }
+    viewport()->update();
 }
 
 void StripChart::addXY(int track, double x, std::optional<double> y) {
@@ -64,32 +59,55 @@ void StripChart::addXY(int track, double x, std::optional<double> y) {
     }
     if (!std::isfinite(x))
         return;
-    if (t.broken && t.runs.last()->count() > 0) {
-        QLineSeries* first = t.runs.first();
-        QLineSeries* run = newRun(first->name());
-        run->setPen(first->pen());
-        for (QLegendMarker* m : chart()->legend()->markers(run))
-            m->setVisible(false);
-        t.runs.append(run);
-    }
+    if (t.broken)
+        t.runs.append(QList<QPointF>());
     t.broken = false;
-    t.runs.last()->append(x, *y);
+    t.runs.last().append(QPointF(x, *y));
     fitY(*y);
+    viewport()->update();
 }
 
 void StripChart::clearAll() {
     for (Track& t : m_tracks) {
-        while (t.runs.size() > 1) {
-            QLineSeries* s = t.runs.takeLast();
-            chart()->removeSeries(s);
-            delete s;
-        }
-        t.runs.first()->clear();
-        t.broken = false;
+        t.runs.clear();
+        t.broken = true;
     }
     m_yMin = 0;
     m_yMax = 100;
     m_y->setRange(m_yMin, m_yMax);
+    viewport()->update();
+}
+
+void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+    const double xSpan = m_xShownMax - m_xMin;
+    const double ySpan = m_yMax - m_yMin;
+    if (plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0))
+        return;
+    const auto place = [&](const QPointF& p) {
+        return QPointF(plot.left() + (p.x() - m_xMin) / xSpan * plot.width(),
+                       plot.bottom() - (p.y() - m_yMin) / ySpan * plot.height());
+    };
+    painter->save();
+    painter->setClipRect(plot, Qt::IntersectClip);
+    painter->setRenderHint(QPainter::Antialiasing);
+    QList<QPointF> line;
+    for (const Track& t : m_tracks) {
+        if (!t.series->isVisible())
+            continue;
+        painter->setPen(t.series->pen());
+        for (const QList<QPointF>& run : t.runs) {
+            line.resize(0);
+            for (const QPointF& p : run)
+                line.append(place(p));
+            if (line.size() == 1)
+                painter->drawPoint(line.first());
+            else
+                painter->drawPolyline(line.constData(), int(line.size()));
+        }
+    }
+    painter->restore();
 }
 
 void StripChart::setXDisplayMax(double x) {
@@ -105,6 +123,7 @@ void StripChart::setXDisplayMin(double x) {
 void StripChart::applyXRange() {
     // An empty range (right after a clear) still shows one unit.
     const double hi = m_xMax > m_xMin ? m_xMax : m_xMin + 1;
+    m_xShownMax = hi;
     m_x->setRange(m_xMin, hi);
     // Ticks on whole steps of 1, 2 or 5 times a power of ten, at most ten.
     const double span = hi - m_xMin;
@@ -132,18 +151,11 @@ QList<QPointF> StripChart::points(int track) const {
 }
 
 QList<QList<QPointF>> StripChart::runs(int track) const {
-    QList<QList<QPointF>> out;
-    if (track < 0 || track >= m_tracks.size())
-        return out;
-    for (const QLineSeries* s : m_tracks[track].runs) {
-        if (s->count() > 0)
-            out.append(s->points());
-    }
-    return out;
+    return track >= 0 && track < m_tracks.size() ? m_tracks[track].runs : QList<QList<QPointF>>();
 }
 
 QString StripChart::trackName(int track) const {
-    return track >= 0 && track < m_tracks.size() ? m_tracks[track].runs.first()->name() : QString();
+    return track >= 0 && track < m_tracks.size() ? m_tracks[track].series->name() : QString();
 }
 
 QString StripChart::title() const {

@@ -47,17 +47,23 @@ public:
     QString xAxisTitle() const;
     QString yAxisTitle() const;
 
+protected:
+    // The tracks' lines are drawn here, run by run, over the plot area.
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+
 private:
     void applyXRange();
     void fitY(double y);
 
-    // A track is drawn as one line series per unbroken run; the first one
-    // carries the track's name in the legend, the later ones its colour only.
+    // A track's points, cut into runs by its gaps. Its line series holds no
+    // points: it gives the track its colour and its entry in the legend, and
+    // the runs are drawn apart so that no line bridges a gap (one series
+    // per run would slow the chart down with every gap).
     struct Track {
-        QList<QLineSeries*> runs;
-        bool broken = false;
+        QLineSeries* series = nullptr;
+        QList<QList<QPointF>> runs;
+        bool broken = true;
     };
-    QLineSeries* newRun(const QString& name);
 
     QList<Track> m_tracks;
     QValueAxis* m_x = nullptr;
@@ -65,6 +71,7 @@ private:
     double m_lastX = 0;
     double m_xMin = 0;
     double m_xMax = 0;
+    double m_xShownMax = 1; // the right end the axis shows
     double m_yMin = 0;
     double m_yMax = 100;
 };
