@@ -554,6 +554,10 @@ void SupervisorWindow::forgetReadings() {
     for (Reply& r : m_replies)
         r.text.reset();
     redraw();
+    // What is read from here on comes from another poll, maybe of another
+    // controller: its points never join the line drawn so far.
+    m_chart->addXY(1, m_chartTime, std::nullopt);
+    m_chart->addXY(2, m_chartTime, std::nullopt);
 }
 
 void SupervisorWindow::stopForClosedPort() {

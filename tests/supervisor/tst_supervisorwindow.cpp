@@ -1421,8 +1421,10 @@ void TestSupervisorWindow::adjustedPortIsProbed() {
     TwoPorts two(r);
     if (!answers)
         two.other.setAddress(7);
+    two.other.setM(25, 700);
     r.connect();
     r.cycle();
+    r.w.chartTickEvent();
     two.switchTo(2);
     QCOMPARE(r.text("Label17"), QStringLiteral("Conectando..."));
     QVERIFY(r.w.probeTimer()->isActive());
@@ -1443,6 +1445,10 @@ void TestSupervisorWindow::adjustedPortIsProbed() {
         QCOMPARE(r.text("Label6"), QString());
     }
     QVERIFY(two.framesOn(QStringLiteral("COM2")).contains(QStringLiteral("52 4D 01 3B 0D")));
+    // The chart never joins COM1's process value to COM2's with a line.
+    r.w.chartTickEvent();
+    using Runs = QList<QList<QPointF>>;
+    QCOMPARE(r.w.chart()->runs(2), answers ? Runs({{{1, 0}}, {{2, 70}}}) : Runs({{{1, 0}}}));
 }
 
 // The chart gets points only for values read or typed: none while the probe
