@@ -562,8 +562,12 @@ void TestSupervisorWindow::chartPointsPerSecond() {
     r.cycle();
     r.w.chartTickEvent();
     QCOMPARE(chart->points(1).last(), QPointF(3, 45));
-    // Below loop 1 the output track gets nothing.
+    // Below loop 1 no output is shown: the output track gets nothing, and
+    // the bar is not left at the last loop's value.
+    QVERIFY(!r.get<QWidget>("Picture4")->isHidden());
     r.typeLoop("abc");
+    r.w.pollTickEvent();
+    QVERIFY(r.get<QWidget>("Picture4")->isHidden());
     r.w.chartTickEvent();
     QCOMPARE(chart->points(1).size(), 3);
     QCOMPARE(chart->points(0).size(), 4);
