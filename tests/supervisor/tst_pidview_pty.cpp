@@ -5,6 +5,9 @@
 #include "stripchart.h"
 #include "supervisorwindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +64,7 @@ private slots:
     void connectsPollsAndWrites();
     void addressReadAndWrite();
     void simulatedLoopMoves();
+    void switchingPortsSendsNothingMeantForTheOld();
 };
 
 void TestPidviewPty::connectsPollsAndWrites() {
@@ -148,6 +152,74 @@ void TestPidviewPty::simulatedLoopMoves() {
         kEventWaitMs);
     QCOMPARE(w.chart()->points(0).last().y(), 90.0);
     QVERIFY(w.chart()->points(1).last().y() > 0); // the output works
+}
+
+// Two simulated controllers, COM10 answering and COM11 silent. A set-point
+// pressed on COM10 just before "Ajustar serial" switches to COM11 never
+// reaches COM11; the silent port is not reported connected and shows no
+// value; back on COM10 the poll runs, and once that port is lost the window
+// keeps no value on show.
+void TestPidviewPty::switchingPortsSendsNothingMeantForTheOld() {
+    SimProcess answering;
+    QVERIFY2(answering.start(10, {"--addressed", "1", "--scenario", "quiet", "--set", "M25=400"}),
+             qPrintable(answering.error()));
+    SimProcess silent;
+    QVERIFY2(silent.start(11, {"--addressed", "1", "--silent"}), qPrintable(silent.error()));
+    // Both links in one COM folder.
+    QVERIFY(QFile::link(QFileInfo(silent.linkPath()).symLinkTarget(),
+                        QDir(answering.dir()).filePath(QStringLiteral("com11"))));
+    qputenv("VELOR_COM_DIR", QFile::encodeName(answering.dir()));
+
+    QtSerialPort port;
+    SupervisorWindow w(&port, patientPlatform());
+    w.setManualTimers(true);
+    w.link().link().setPassLimitScale(0.05); // a silent read gives up in seconds
+    setPort(w, 10);
+    connectAndProbe(w);
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("VELOR-B conectado"));
+    cycle(w);
+    QCOMPARE(labelText(w, "Label6"), QStringLiteral("40,0"));
+    w.findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(QStringLiteral("321"));
+    click(w, "Command5");
+    QCOMPARE(w.pendingCode(), 21);
+
+    setPort(w, 11);
+    QCOMPARE(w.pendingCode(), 0);
+    QVERIFY2(w.problem().contains(QStringLiteral("valor de SP não enviado")),
+             qPrintable(w.problem()));
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("Conectando..."));
+    QCOMPARE(labelText(w, "Label6"), QString());
+    for (int i = 0; i < 10; ++i) {
+        w.probeTickEvent();
+        QVERIFY(labelText(w, "Label17") != QStringLiteral("VELOR-B conectado"));
+    }
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("falha conexão"));
+    QVERIFY(!w.pollTimer()->isActive());
+    QCOMPARE(labelText(w, "Label6"), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(silent.loggedFrames().contains(QStringLiteral("52 4D 01 3B 0D")),
+                             kEventWaitMs);
+    for (const QString& f : silent.loggedFrames())
+        QVERIFY2(f.startsWith(QLatin1String("52")), qPrintable(f));
+
+    setPort(w, 10);
+    connectAndProbe(w);
+    QCOMPARE(labelText(w, "Label17"), QStringLiteral("VELOR-B conectado"));
+    cycle(w);
+    QCOMPARE(labelText(w, "Label6"), QStringLiteral("40,0"));
+    QCOMPARE(w.rawReply(1), QStringLiteral("M310\r")); // the set-point was never written
+    for (const QString& f : answering.loggedFrames())
+        QVERIFY2(f.startsWith(QLatin1String("52")), qPrintable(f));
+
+    w.chartTickEvent();
+    const qsizetype plotted = w.chart()->points(2).size();
+    QCOMPARE(w.chart()->points(2).last().y(), 40.0);
+    answering.stop(); // the port goes away
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(w, "Label17"), QStringLiteral("Desconectado"),
+                              kEventWaitMs);
+    QCOMPARE(labelText(w, "Label6"), QString());
+    w.chartTickEvent();
+    w.chartTickEvent();
+    QCOMPARE(w.chart()->points(2).size(), plotted);
 }
 
 QTEST_MAIN(TestPidviewPty)
