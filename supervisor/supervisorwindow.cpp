@@ -682,8 +682,8 @@ void SupervisorWindow::refreshEntries() {
         const bool spRead = fill(m_spEntry, 1);
         fill(m_tdEntry, 5);
         // The chart plots a set-point read back, never the box's start text.
-        if (spRead)
-            m_chartSetPoint = leadingNumber(m_spEntry->text());
+        if (const auto sp = leadingNumberOf(m_spEntry->text()); spRead && sp)
+            m_chartSetPoint = sp;
     }
 }
 
