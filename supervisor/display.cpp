@@ -35,9 +35,11 @@ std::optional<BarGeometry> barGeometry(Reading v, double factor) {
 }
 
 QString readoutText(Reading v) {
-    if (!v)
+    // The readout shows the number the chart plots.
+    const auto shown = plotValue(v);
+    if (!shown)
         return {};
-    const double t = *v / 10 + 0.0; // no "-0"
+    const double t = *shown + 0.0; // no "-0"
     std::array<char, 400> buf{};
     const auto res =
         std::to_chars(buf.data(), buf.data() + buf.size(), t, std::chars_format::fixed);

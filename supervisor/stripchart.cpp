@@ -81,13 +81,16 @@ void StripChart::clearAll() {
 void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
     const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
-    const double xSpan = m_xShownMax - m_xMin;
-    const double ySpan = m_yMax - m_yMin;
+    // Points are placed by the ranges the axes show.
+    const double xMin = m_x->min();
+    const double yMin = m_y->min();
+    const double xSpan = m_x->max() - xMin;
+    const double ySpan = m_y->max() - yMin;
     if (plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0))
         return;
     const auto place = [&](const QPointF& p) {
-        return QPointF(plot.left() + (p.x() - m_xMin) / xSpan * plot.width(),
-                       plot.bottom() - (p.y() - m_yMin) / ySpan * plot.height());
+        return QPointF(plot.left() + (p.x() - xMin) / xSpan * plot.width(),
+                       plot.bottom() - (p.y() - yMin) / ySpan * plot.height());
     };
     painter->save();
     painter->setClipRect(plot, Qt::IntersectClip);
@@ -123,7 +126,6 @@ void StripChart::setXDisplayMin(double x) {
 void StripChart::applyXRange() {
     // An empty range (right after a clear) still shows one unit.
     const double hi = m_xMax > m_xMin ? m_xMax : m_xMin + 1;
-    m_xShownMax = hi;
     m_x->setRange(m_xMin, hi);
     // Ticks on whole steps of 1, 2 or 5 times a power of ten, at most ten.
     const double span = hi - m_xMin;

@@ -71,7 +71,6 @@ private:
     double m_lastX = 0;
     double m_xMin = 0;
     double m_xMax = 0;
-    double m_xShownMax = 1; // the right end the axis shows
     double m_yMin = 0;
     double m_yMax = 100;
 };
