@@ -3,8 +3,10 @@
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 #include <cmath>
+#include <numbers>
 
 namespace velor::pid {
 
@@ -78,37 +80,102 @@ void StripChart::clearAll() {
     viewport()->update();
 }
 
+std::optional<StripChart::Placement> StripChart::placement() const {
+    Placement p;
+    p.plot = chart()->mapRectToScene(chart()->plotArea());
+    const double xSpan = m_x->max() - m_x->min();
+    const double ySpan = m_y->max() - m_y->min();
+    if (p.plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0))
+        return std::nullopt;
+    p.xMin = m_x->min();
+    p.yMin = m_y->min();
+    p.xScale = p.plot.width() / xSpan;
+    p.yScale = p.plot.height() / ySpan;
+    return p;
+}
+
+QPointF StripChart::Placement::place(const QPointF& v) const {
+    return QPointF(plot.left() + (v.x() - xMin) * xScale, plot.bottom() - (v.y() - yMin) * yScale);
+}
+
+Columns StripChart::Placement::columns(double devicePixelRatio) const {
+    // Column c is the device pixel column c of the view: the one the line
+    // is drawn on.
+    return Columns{xMin - plot.left() / xScale, xScale * devicePixelRatio};
+}
+
+QList<QList<QPointF>> StripChart::drawnRuns(int track) const {
+    QList<QList<QPointF>> out;
+    const std::optional<Placement> at = placement();
+    if (track < 0 || track >= m_tracks.size() || !at)
+        return out;
+    ReducedRuns reduced;
+    reduceRuns(m_tracks[track].runs, at->columns(devicePixelRatioF()), reduced);
+    for (qsizetype i = 0; i < reduced.runCount(); ++i) {
+        QList<QPointF>& run = out.emplace_back();
+        for (const QPointF& p : reduced.run(i))
+            run.append(at->place(p));
+    }
+    return out;
+}
+
+namespace {
+
+// True where a line turns by more than 45 degrees from d1 to d2.
+bool sharpTurn(const QPointF& d1, const QPointF& d2) {
+    constexpr double cos45 = std::numbers::sqrt2 / 2;
+    return QPointF::dotProduct(d1, d2) <
+           cos45 * std::hypot(d1.x(), d1.y()) * std::hypot(d2.x(), d2.y());
+}
+
+} // namespace
+
+void StripChart::drawRun(QPainter* painter, std::span<const QPointF> line) {
+    // A stretch that only turns gently is stroked as one polyline, which
+    // gives it the joins of a single line. A sharp turn ends the stretch:
+    // where the line folds back on itself, as it does over a dense zig-zag,
+    // one outline would overlap itself again and again and cost far more to
+    // fill than the same segments stroked apart. Lone segments are gathered
+    // and stroked together.
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const bool last = i + 1 == line.size();
+        if (!last && !sharpTurn(line[i] - line[i - 1], line[i + 1] - line[i]))
+            continue;
+        if (i - begin == 1)
+            m_segments.append(QLineF(line[begin], line[i]));
+        else
+            painter->drawPolyline(line.data() + begin, int(i - begin + 1));
+        begin = i;
+    }
+}
+
 void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
-    const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
-    // Points are placed by the ranges the axes show.
-    const double xMin = m_x->min();
-    const double yMin = m_y->min();
-    const double xSpan = m_x->max() - xMin;
-    const double ySpan = m_y->max() - yMin;
-    if (plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0))
+    const std::optional<Placement> at = placement();
+    if (!at)
         return;
-    const auto place = [&](const QPointF& p) {
-        return QPointF(plot.left() + (p.x() - xMin) / xSpan * plot.width(),
-                       plot.bottom() - (p.y() - yMin) / ySpan * plot.height());
-    };
+    const Columns columns = at->columns(painter->device()->devicePixelRatioF());
     painter->save();
-    painter->setClipRect(plot, Qt::IntersectClip);
+    painter->setClipRect(at->plot, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing);
-    QList<QPointF> line;
     for (const Track& t : m_tracks) {
         if (!t.series->isVisible())
             continue;
         painter->setPen(t.series->pen());
-        for (const QList<QPointF>& run : t.runs) {
-            line.resize(0);
-            for (const QPointF& p : run)
-                line.append(place(p));
-            if (line.size() == 1)
-                painter->drawPoint(line.first());
+        reduceRuns(t.runs, columns, m_reduced);
+        m_segments.resize(0);
+        for (qsizetype i = 0; i < m_reduced.runCount(); ++i) {
+            m_placed.resize(0);
+            for (const QPointF& p : m_reduced.run(i))
+                m_placed.append(at->place(p));
+            if (m_placed.size() == 1)
+                painter->drawPoint(m_placed.first());
             else
-                painter->drawPolyline(line.constData(), int(line.size()));
+                drawRun(painter, std::span<const QPointF>(m_placed.constData(),
+                                                          std::size_t(m_placed.size())));
         }
+        painter->drawLines(m_segments.constData(), int(m_segments.size()));
     }
     painter->restore();
 }

@@ -3,7 +3,10 @@
 // track, clear all tracks, set the latest x and the shown x range.
 #pragma once
 
+#include "chartreduce.h"
+
 #include <QChartView>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QStringList>
@@ -42,6 +45,9 @@ public:
     // gaps cut them into.
     QList<QPointF> points(int track) const;
     QList<QList<QPointF>> runs(int track) const;
+    // The lines a repaint draws for a track, in the view's coordinates: each
+    // run reduced to what the plot's pixel columns can show.
+    QList<QList<QPointF>> drawnRuns(int track) const;
     QString trackName(int track) const;
     QString title() const;
     QString xAxisTitle() const;
@@ -54,6 +60,21 @@ protected:
 private:
     void applyXRange();
     void fitY(double y);
+    // Where the plot area stands in the view and how a point is placed in
+    // it, by the ranges the axes show; none while the plot or a range is
+    // empty.
+    struct Placement {
+        QRectF plot;
+        double xMin = 0;
+        double yMin = 0;
+        double xScale = 1;
+        double yScale = 1;
+        QPointF place(const QPointF& v) const;
+        Columns columns(double devicePixelRatio) const;
+    };
+    std::optional<Placement> placement() const;
+    // Strokes one run's placed points; lone segments go to m_segments.
+    void drawRun(QPainter* painter, std::span<const QPointF> line);
 
     // A track's points, cut into runs by its gaps. Its line series holds no
     // points: it gives the track its colour and its entry in the legend, and
@@ -66,6 +87,11 @@ private:
     };
 
     QList<Track> m_tracks;
+    // Kept from one repaint to the next, so a repaint allocates nothing
+    // once they have grown.
+    ReducedRuns m_reduced;
+    QList<QPointF> m_placed;
+    QList<QLineF> m_segments;
     QValueAxis* m_x = nullptr;
     QValueAxis* m_y = nullptr;
     double m_lastX = 0;
