@@ -1,5 +1,6 @@
 #include "chartreduce.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velor::pid {

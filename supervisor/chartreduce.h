@@ -30,8 +30,6 @@ struct ReducedRuns {
     }
     qsizetype runCount() const { return runStarts.size(); }
     std::span<const QPointF> run(qsizetype i) const;
-    // Line segments a polyline through each run draws.
-    qsizetype segmentCount() const { return points.size() - runStarts.size(); }
 };
 
 // Appends to out the points of one run (in the order they were added) that
