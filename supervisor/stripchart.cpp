@@ -104,17 +104,23 @@ Columns StripChart::Placement::columns(double devicePixelRatio) const {
     return Columns{xMin - plot.left() / xScale, xScale * devicePixelRatio};
 }
 
+void StripChart::reduceTrack(const Track& track, const Placement& at, double devicePixelRatio,
+                             ReducedRuns& out) const {
+    reduceRuns(track.runs, at.columns(devicePixelRatio), out);
+    for (QPointF& p : out.points)
+        p = at.place(p);
+}
+
 QList<QList<QPointF>> StripChart::drawnRuns(int track) const {
     QList<QList<QPointF>> out;
     const std::optional<Placement> at = placement();
     if (track < 0 || track >= m_tracks.size() || !at)
         return out;
     ReducedRuns reduced;
-    reduceRuns(m_tracks[track].runs, at->columns(devicePixelRatioF()), reduced);
+    reduceTrack(m_tracks[track], *at, devicePixelRatioF(), reduced);
     for (qsizetype i = 0; i < reduced.runCount(); ++i) {
-        QList<QPointF>& run = out.emplace_back();
-        for (const QPointF& p : reduced.run(i))
-            run.append(at->place(p));
+        const std::span<const QPointF> run = reduced.run(i);
+        out.append(QList<QPointF>(run.begin(), run.end()));
     }
     return out;
 }
@@ -155,7 +161,7 @@ void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const std::optional<Placement> at = placement();
     if (!at)
         return;
-    const Columns columns = at->columns(painter->device()->devicePixelRatioF());
+    const double devicePixelRatio = painter->device()->devicePixelRatioF();
     painter->save();
     painter->setClipRect(at->plot, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -163,17 +169,14 @@ void StripChart::drawForeground(QPainter* painter, const QRectF& rect) {
         if (!t.series->isVisible())
             continue;
         painter->setPen(t.series->pen());
-        reduceRuns(t.runs, columns, m_reduced);
+        reduceTrack(t, *at, devicePixelRatio, m_reduced);
         m_segments.resize(0);
         for (qsizetype i = 0; i < m_reduced.runCount(); ++i) {
-            m_placed.resize(0);
-            for (const QPointF& p : m_reduced.run(i))
-                m_placed.append(at->place(p));
-            if (m_placed.size() == 1)
-                painter->drawPoint(m_placed.first());
+            const std::span<const QPointF> run = m_reduced.run(i);
+            if (run.size() == 1)
+                painter->drawPoint(run.front());
             else
-                drawRun(painter, std::span<const QPointF>(m_placed.constData(),
-                                                          std::size_t(m_placed.size())));
+                drawRun(painter, run);
         }
         painter->drawLines(m_segments.constData(), int(m_segments.size()));
     }

@@ -73,6 +73,11 @@ private:
         Columns columns(double devicePixelRatio) const;
     };
     std::optional<Placement> placement() const;
+    struct Track;
+    // A track's runs reduced to what the plot's pixel columns can show,
+    // placed in the view.
+    void reduceTrack(const Track& track, const Placement& at, double devicePixelRatio,
+                     ReducedRuns& out) const;
     // Strokes one run's placed points; lone segments go to m_segments.
     void drawRun(QPainter* painter, std::span<const QPointF> line);
 
@@ -90,7 +95,6 @@ private:
     // Kept from one repaint to the next, so a repaint allocates nothing
     // once they have grown.
     ReducedRuns m_reduced;
-    QList<QPointF> m_placed;
     QList<QLineF> m_segments;
     QValueAxis* m_x = nullptr;
     QValueAxis* m_y = nullptr;
